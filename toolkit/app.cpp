@@ -9,6 +9,7 @@ namespace toolkit {
 namespace {
 
 int g_event_depth = 0;
+void (*g_end_observer)() = nullptr;
 bool g_task_visible = true;
 HWND g_app_window = nullptr;
 const wchar_t kAppClass[] = L"MorvalenApplication";
@@ -113,6 +114,7 @@ bool TaskVisible() { return g_task_visible; }
 }  // namespace App
 
 void End() {
+    if (g_end_observer) g_end_observer();
     // Nothing may run after this: no destructors, no further window events.
     ExitProcess(0);
 }
@@ -138,6 +140,7 @@ void report_failure(const Failure& failure) {
 bool event_running() { return g_event_depth > 0; }
 
 namespace detail {
+void set_end_observer(void (*observer)()) { g_end_observer = observer; }
 void enter_event() { ++g_event_depth; }
 void leave_event() {
     if (--g_event_depth == 0) Form::flush_deferred_paints();

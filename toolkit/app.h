@@ -42,6 +42,8 @@ int32_t MsgBox(const std::string& prompt, int32_t style = 0, const std::string& 
 // Events run one at a time: while one runs, events that messages would raise are dropped or deferred.
 bool event_running();
 namespace detail {
+// Called first thing by End(); lets a test program see the state the program ends in.
+void set_end_observer(void (*observer)());
 void enter_event();
 void leave_event();
 [[noreturn]] void report_unknown();

@@ -55,6 +55,9 @@ start_wine() {
   fi
   wineserver -p
   WINE_STARTED=1
+  # Start Wine's own services now, away from any pipe: a test runner that reads a test's output until the
+  # pipe closes would otherwise wait on the services that inherited it.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 stop_all() {

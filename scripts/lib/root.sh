@@ -56,6 +56,7 @@ in_root() {
     exec chroot '$MORVALEN_ROOT' /usr/bin/env -i HOME=/root TERM=\"\${TERM:-dumb}\" LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       DISPLAY=\"\${DISPLAY:-}\" XAUTHORITY=\"\${ROOT_XAUTH:-}\" MORVALEN_IN_ROOT=1 \
+      \${BUILD:+BUILD=\"\$BUILD\"} \
       bash -c 'cd \"$CHECKOUT\" && $cmd'
   "
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,11 +15,15 @@
 namespace {
 std::atomic<size_t> g_largest_allocation{0};
 
+// Far above anything the program allocates (the large photograph is 12 MiB), so that a runaway request
+// fails the test at once instead of paging through gigabytes.
+constexpr size_t kAllocationCap = size_t{256} << 20;
+
 void* tracked_malloc(size_t n) noexcept {
     size_t seen = g_largest_allocation.load();
     while (n > seen && !g_largest_allocation.compare_exchange_weak(seen, n)) {
     }
-    return std::malloc(n ? n : 1);
+    return n > kAllocationCap ? nullptr : std::malloc(n ? n : 1);
 }
 }  // namespace
 
@@ -64,10 +69,10 @@ std::vector<uint8_t> file_with(int32_t width, int32_t height, uint16_t bits, uin
 
 // The header as read, in file order.
 std::vector<int64_t> fields(const TempBitmap& b) {
-    return {b.bfType,        b.bfSize,       b.bfReserved1,  b.bfReserved2,     b.bfOffBits,
-            b.biSize,        b.biWidth,      b.biHeight,     b.biPlanes,        b.biBitCount,
-            b.biCompression, b.biSizeImage,  b.biXPelsPerMeter, b.biYPelsPerMeter, b.biClrUsed,
-            b.biClrImportant};
+    return {b.bfType,        b.bfSize,         b.bfReserved1,     b.bfReserved2,
+            b.bfOffBits,     b.biSize,         b.biWidth,         b.biHeight,
+            b.biPlanes,      b.biBitCount,     b.biCompression,   b.biSizeImage,
+            b.biXPelsPerMeter, b.biYPelsPerMeter, b.biClrUsed,    b.biClrImportant};
 }
 
 // A 4 x 2 picture, top row red green blue white, bottom row four greys.
@@ -200,6 +205,43 @@ TEST(TempBitmapFile, HostileHeadersAreRefusedWithoutLargeAllocations) {
             EXPECT_EQ(bmp.pixels.size(), static_cast<size_t>(bmp.pixel_count)) << c.name;
         else
             EXPECT_TRUE(bmp.pixels.empty()) << c.name;
+    }
+}
+
+// Serves a header, then claims gigabytes of zeros behind it without holding them.
+class HugeFileReader : public toolkit::ByteReader {
+public:
+    HugeFileReader(std::vector<uint8_t> header, uint64_t size) : header_(std::move(header)), size_(size) {}
+    size_t read(void* out, size_t n) override {
+        const size_t take = static_cast<size_t>(std::min<uint64_t>(n, remaining()));
+        auto* bytes = static_cast<uint8_t*>(out);
+        for (size_t k = 0; k < take; ++k, ++pos_) bytes[k] = pos_ < header_.size() ? header_[pos_] : 0;
+        return take;
+    }
+    uint64_t remaining() const override { return size_ - pos_; }
+
+private:
+    std::vector<uint8_t> header_;
+    uint64_t size_;
+    uint64_t pos_ = 0;
+};
+
+TEST(TempBitmapFile, PixelBytesMustFitThirtyTwoBitsEvenInAHugeFile) {
+    struct Case {
+        int32_t width, height;
+        bool uploadable;
+    };
+    const Case cases[] = {
+        {4, 2, true},
+        {32768, 32768, false},     // 3 GiB: beyond int32
+        {65536, 65536, false},     // 12 GiB, 0 in 32 bits
+        {16, 268435457, false},    // 48 in 32 bits
+    };
+    for (const Case& c : cases) {
+        HugeFileReader in(file_with(c.width, c.height, 24, 0, 0), uint64_t{16} << 30);
+        const TempBitmap bmp = viewer::read_temp_bitmap(in);
+        EXPECT_EQ(bmp.uploadable, c.uploadable) << c.width << "x" << c.height;
+        EXPECT_EQ(bmp.pixels.size(), c.uploadable ? size_t{24} : 0) << c.width << "x" << c.height;
     }
 }
 
