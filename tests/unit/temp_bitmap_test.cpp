@@ -27,6 +27,9 @@ void* tracked_malloc(size_t n) noexcept {
 }
 }  // namespace
 
+// GCC pairs these replacements with the library's own forms and warns of a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(size_t n) {
     if (void* p = tracked_malloc(n)) return p;
     throw std::bad_alloc();
