@@ -24,6 +24,13 @@ size_t dib_stride(int32_t width) {
 }
 
 std::vector<uint8_t> encode_bitmap_file(const Dib& dib) {
+    std::vector<uint8_t> out = encode_bitmap_header(dib);
+    out.reserve(out.size() + dib.bits.size());
+    out.insert(out.end(), dib.bits.begin(), dib.bits.end());
+    return out;
+}
+
+std::vector<uint8_t> encode_bitmap_header(const Dib& dib) {
     if (dib.width < 0 || dib.height < 0) throw Failure(kErrInvalidPicture);
     // 64 bits, so that a hostile size cannot wrap on the 32-bit build before the check.
     const uint64_t rows_size = static_cast<uint64_t>(dib_stride(dib.width)) * static_cast<uint64_t>(dib.height);
@@ -32,7 +39,7 @@ std::vector<uint8_t> encode_bitmap_file(const Dib& dib) {
     if (file_size > UINT32_MAX) throw Failure(kErrOverflow);
 
     std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(file_size));
+    out.reserve(kBitmapPixelOffset);
     // File header, packed: bfSize right behind the two letters.
     out.push_back('B');
     out.push_back('M');
@@ -52,7 +59,6 @@ std::vector<uint8_t> encode_bitmap_file(const Dib& dib) {
     put32(out, static_cast<uint32_t>(kBitmapPelsPerMetre));
     put32(out, 0);
     put32(out, 0);
-    out.insert(out.end(), dib.bits.begin(), dib.bits.end());
     return out;
 }
 

@@ -27,6 +27,9 @@ size_t dib_stride(int32_t width);
 // Fails (kErrInvalidPicture) on a negative size or bits of the wrong length, (kErrOverflow) past 4 GiB.
 std::vector<uint8_t> encode_bitmap_file(const Dib& dib);
 
+// The same file's 54 header bytes alone, with the same checks: the rows follow them as dib.bits stands.
+std::vector<uint8_t> encode_bitmap_header(const Dib& dib);
+
 // Converts a top-down buffer of w x h pixels with 1 (grey), 2 (grey, alpha), 3 (RGB) or 4 (RGBA)
 // channels, as an image decoder returns it; alpha is dropped. Fails (kErrInvalidPicture) on bad arguments.
 Dib dib_from_rgb_top_down(const uint8_t* rgb, int w, int h, int channels);

@@ -149,7 +149,15 @@ LRESULT PictureBox::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd_, &ps);
-        if (const Dib* pic = picture_resource ? Picture() : nullptr) {
+        const Dib* pic = nullptr;
+        if (picture_resource) {
+            try {
+                pic = Picture();
+            } catch (...) {
+                // A picture that cannot be decoded is not drawn; nothing may leave the window procedure.
+            }
+        }
+        if (pic) {
             BITMAPINFO bi = {};
             bi.bmiHeader.biSize = sizeof bi.bmiHeader;
             bi.bmiHeader.biWidth = pic->width;

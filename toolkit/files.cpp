@@ -21,7 +21,8 @@ namespace {
 
 void Kill(const std::string& path) {
     DWORD attrs = GetFileAttributesW(widen(path).c_str());
-    if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) throw Failure(kErrFileNotFound);
+    if (attrs == INVALID_FILE_ATTRIBUTES) fail_for(GetLastError());  // a missing folder is "path not found"
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) throw Failure(kErrFileNotFound);
     if (!DeleteFileW(widen(path).c_str())) throw Failure(kErrPathFileAccess);
 }
 

@@ -54,15 +54,29 @@ const Dib* PictureBox::Picture() {
 }
 
 void PictureBox::SavePicture(const std::string& path) {
+    const bool decoded_for_this = !decoded_;
     const Dib* pic = Picture();
     if (!pic) throw Failure(kErrInvalidPicture);
-    std::vector<uint8_t> bytes = encode_bitmap_file(*pic);
+    // A hidden control that decoded its picture only for this gives it back afterwards (it is decoded
+    // again if ever shown): the viewer's 2048 photograph would otherwise hold 12 MiB for the whole run.
+    struct Release {
+        PictureBox& box;
+        bool release;
+        ~Release() {
+            if (release && !box.Visible()) box.decoded_.reset();
+        }
+    } release{*this, decoded_for_this};
+    // Header, then the rows as they stand: no second copy of the picture in memory.
+    const std::vector<uint8_t> header = encode_bitmap_header(*pic);
     HANDLE f = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) throw Failure(kErrPathFileAccess);
-    DWORD written = 0;
-    BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    auto write_all = [f](const uint8_t* p, size_t n) {
+        DWORD written = 0;
+        return WriteFile(f, p, static_cast<DWORD>(n), &written, nullptr) && written == n;
+    };
+    const bool ok = write_all(header.data(), header.size()) && write_all(pic->bits.data(), pic->bits.size());
     CloseHandle(f);
-    if (!ok || written != bytes.size()) throw Failure(kErrPathFileAccess);
+    if (!ok) throw Failure(kErrPathFileAccess);
 }
 
 }  // namespace toolkit
