@@ -3,6 +3,8 @@
 #include "assets/resource_ids.h"
 #include "saver/startup.h"
 #include "toolkit/app.h"
+#include "viewer/wheel_hook.h"
+#include "viewer/zoom.h"
 
 namespace viewer {
 
@@ -79,6 +81,7 @@ void Form1::Form_Load() {
     vs.Eye.z = 18;
     vs.FieldOfView = 100;
     opengl_ayarlar1();
+    GLinicializace::HookWheel(Picture1.hWnd());
     toolkit::App::SetTaskVisible(false);
     ShowCursor(0);
     float w = toolkit::ScreenWidth();
@@ -100,8 +103,14 @@ void Form1::Form_Activate() {
 }
 
 void Form1::clean_exit() {
+    GLinicializace::UnhookWheel(Picture1.hWnd());
     ShowCursor(1);
     toolkit::End();
+}
+
+void Form1::scroll_move(int32_t wParam) {
+    wheel_zoom(vs, wParam);
+    FullRedraw();
 }
 
 void Form1::Form_Deactivate() { clean_exit(); }

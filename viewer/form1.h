@@ -38,6 +38,9 @@ public:
     void FullRedraw();
     void QuickRedraw();
 
+    // One zoom step for one wheel message.
+    void scroll_move(int32_t wParam);
+
     // Undoes what the load put in place and ends the program.
     [[noreturn]] void clean_exit();
 
