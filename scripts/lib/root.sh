@@ -10,7 +10,7 @@ ROOT_PACKAGES=(
   wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libglu1-mesa:i386
   libx11-6:i386 libxext6:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
   libxinerama1:i386 libxcomposite1:i386 libfreetype6:i386 libfontconfig1:i386
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
 )
 
 say() { printf '[morvalen] %s\n' "$*" >&2; }
