@@ -71,6 +71,7 @@ Form1::Form1()
     Label1.font.charset = 162;  // Turkish: the hint has ı and Ç
 
     Picture1.Paint = [this] { Picture1_Paint(); };
+    bind_input();
 }
 
 void Form1::Form_Load() {

@@ -44,6 +44,10 @@ public:
     // Undoes what the load put in place and ends the program.
     [[noreturn]] void clean_exit();
 
+    // One keyboard command; one mouse-look step with the cursor position it was handed.
+    void key_isle(int16_t& KeyCode);
+    void opengl_hareket(int32_t& X, int32_t& Y);
+
 protected:
     void Form_Load() override;
     void Form_Resize() override;
@@ -51,6 +55,9 @@ protected:
     void Form_Deactivate() override;
     void Form_Unload(int16_t& cancel) override;
     void Form_Terminate() override;
+
+private:
+    void bind_input();  // the six picture controls' KeyDown and MouseMove handlers
 };
 
 // The one viewer window of the program, made on first use.
