@@ -56,7 +56,7 @@ TEST(Keys, F1PutsTheHelpCardOnTheScreenAt187_239PixelForPixel) {
     HWND card = help_card_of(v.form);
     ASSERT_NE(card, nullptr);
     ASSERT_FALSE(IsWindowVisible(card));
-    key_chord({VK_F1});
+    tap(VK_F1);
     ASSERT_TRUE(wait_until([&] { return IsWindowVisible(card) != FALSE; }, kWait));
     const RECT r = rect_in(card, v.form);
     EXPECT_EQ(r.left, 187);
@@ -105,7 +105,7 @@ TEST(Keys, F4TurnsThePictureGreenF5RedAndF3BringsItBack) {
     const Case cases[] = {{VK_F4, "F4 green", 1}, {VK_F5, "F5 red", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        key_chord({c.key});
+        tap(c.key);
         std::array<double, 3> m = {};
         EXPECT_TRUE(wait_until(
             [&] {
@@ -118,7 +118,7 @@ TEST(Keys, F4TurnsThePictureGreenF5RedAndF3BringsItBack) {
             << "mean " << m[0] << " " << m[1] << " " << m[2] << ", before " << before[0] << " " << before[1] << " "
             << before[2];
     }
-    key_chord({VK_F3});
+    tap(VK_F3);
     int differing = -1;
     EXPECT_TRUE(wait_until(
         [&] {
@@ -130,9 +130,9 @@ TEST(Keys, F4TurnsThePictureGreenF5RedAndF3BringsItBack) {
     EXPECT_TRUE(v.p.running());
 }
 
-// F10, and Esc once the card shows, end the process at once through the clean exit: exit code 0, the cursor's
-// display count back to 0. F1, F9, Esc shows the card again instead.
-TEST(Keys, F10AndEscWithTheCardShownEndTheProcessWithExitCode0AndTheCursorShown) {
+// F10, and Esc once the card shows, end the process at once through the clean exit: exit code 0, the wheel's
+// procedure put back, the cursor's display count back to 0. F1, F9, Esc shows the card again instead.
+TEST(Keys, F10AndEscWithTheCardShownEndTheProcessThroughTheCleanExit) {
     struct Case {
         const char* name;
         std::vector<WORD> keys;
@@ -145,21 +145,26 @@ TEST(Keys, F10AndEscWithTheCardShownEndTheProcessWithExitCode0AndTheCursorShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string out = probe_out_path("keys-exit");
-        Viewer v("morvalen_probe.exe", {"MORVALEN_PROBE_OUT=" + out});
-        ASSERT_TRUE(v.ready);
-        HWND card = help_card_of(v.form);
-        ASSERT_NE(card, nullptr);
+        ProbeRun probe("keys-exit", "/s");
+        HWND form = wait_window(probe.pid(), saver_form, kWait);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait));
+        ProbeState running;
+        ASSERT_TRUE(probe.state(running));
+        ASSERT_EQ(running.Picture1_proc, running.WheelWindowProc) << "the wheel is hooked";
         for (size_t i = 0; i + 1 < c.keys.size(); ++i) {
-            const bool card_before = IsWindowVisible(card) != FALSE;
-            key_chord({c.keys[i]});
+            const bool card_before = running.Picture2.visible;
+            tap(c.keys[i]);
             // Each key but the last changes the card; wait for it before the next.
-            ASSERT_TRUE(wait_until([&] { return (IsWindowVisible(card) != FALSE) != card_before; }, kWait));
+            ASSERT_TRUE(wait_until([&] { return probe.state(running) && running.Picture2.visible != card_before; },
+                                   kWait));
         }
-        EXPECT_TRUE(v.p.running());
-        key_chord({c.keys.back()});
-        ASSERT_TRUE(v.p.wait_exit(kWait));
-        EXPECT_EQ(v.p.exit_code(), 0u);
-        EXPECT_EQ(read_file(out), "end cursor=0\n");
+        EXPECT_TRUE(probe.process().running());
+        tap(c.keys.back());
+        ASSERT_TRUE(probe.process().ends(kWait));
+        const ProbeState end = probe.end_state();
+        ASSERT_TRUE(end.form1);
+        EXPECT_EQ(end.Picture1_proc, running.KeptWheelProc) << "the wheel's procedure is put back";
+        EXPECT_EQ(probe.events(), std::vector<std::string>{"end cursor=0"});
     }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/input.h"
 #include "tests/win/import_patch.h"
 #include "tests/win/toolkit_support.h"
 #include "toolkit/app.h"
@@ -36,34 +37,6 @@ viewer::Form1& shown_viewer() {
 }
 
 void key(viewer::Form1& f, int16_t code) { f.key_isle(code); }
-
-// Presses the keys in turn and releases them in reverse, as a user's chord.
-void send_chord(std::initializer_list<WORD> vks) {
-    std::vector<INPUT> in;
-    for (WORD vk : vks) {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = vk;
-        in.push_back(i);
-    }
-    for (auto it = std::rbegin(vks); it != std::rend(vks); ++it) {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = *it;
-        i.ki.dwFlags = KEYEVENTF_KEYUP;
-        in.push_back(i);
-    }
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
-
-void move_mouse_to(int x, int y) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 32;
-    in.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 32;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
 
 using Vec4 = std::array<float, 4>;
 
@@ -309,11 +282,11 @@ TEST(ViewerInput, RealKeysReachWhicheverPictureControlHasTheFocusWithShiftAndCtr
     ASSERT_TRUE(tt::pump_until([&] { return GetFocus() == f.Picture1.hWnd(); }, 3000)) << "Activate gave it the focus";
 
     f.vs.TourTick = 900;
-    send_chord({VK_NEXT});
+    e2e::tap(VK_NEXT);
     ASSERT_TRUE(tt::pump_until([&] { return f.vs.FieldOfView == 103; }, 3000));
     EXPECT_EQ(f.vs.TourTick, 0);
 
-    send_chord({VK_SHIFT, VK_F1});  // Shift+F1 acts as F1
+    e2e::tap(VK_F1, e2e::kShift);  // Shift+F1 acts as F1
     ASSERT_TRUE(tt::pump_until([&] { return f.Picture2.Visible(); }, 3000));
     EXPECT_EQ(f.Picture2.Left(), 187);
     EXPECT_EQ(f.Picture2.Top(), 239);
@@ -324,7 +297,7 @@ TEST(ViewerInput, RealKeysReachWhicheverPictureControlHasTheFocusWithShiftAndCtr
     EXPECT_EQ(card.right - card.left, 650);
     EXPECT_EQ(card.bottom - card.top, 290);
 
-    send_chord({VK_CONTROL, VK_HOME});  // Ctrl+Home scales as Home
+    e2e::tap(VK_HOME, e2e::kCtrl);  // Ctrl+Home scales as Home
     ASSERT_TRUE(tt::pump_until([&] { return f.vs.ViewScale != 0.6f; }, 3000));
     EXPECT_EQ(f.vs.ViewScale, static_cast<float>(0.6f * (1 + 0.1)));
     EXPECT_EQ(counted.keys["Picture1"], 5) << "Page Down, Shift, F1, Ctrl, Home";
@@ -332,16 +305,16 @@ TEST(ViewerInput, RealKeysReachWhicheverPictureControlHasTheFocusWithShiftAndCtr
     f.Picture2.SetFocus();
     ASSERT_EQ(GetFocus(), f.Picture2.hWnd());
     f.vs.TourTick = 900;
-    send_chord({VK_RIGHT});
+    e2e::tap(VK_RIGHT);
     ASSERT_TRUE(tt::pump_until([&] { return f.vs.RotY == 1; }, 3000));
     EXPECT_EQ(f.vs.TourTick, 0);
     EXPECT_EQ(counted.keys["Picture2"], 1);
 
     visible_notice(f).SetFocus();
-    send_chord({VK_DOWN});
+    e2e::tap(VK_DOWN);
     ASSERT_TRUE(tt::pump_until([&] { return f.vs.RotX == 1; }, 3000));
     EXPECT_EQ(counted.keys["notice"], 1);
-    send_chord({VK_F9});
+    e2e::tap(VK_F9);
     ASSERT_TRUE(tt::pump_until([&] { return !f.Picture2.Visible(); }, 3000));
     EXPECT_EQ(counted.keys["notice"], 2);
     EXPECT_EQ(counted.keys["Picture1"], 5);
@@ -359,7 +332,7 @@ TEST(ViewerInput, MouseMovesOverAnyVisiblePictureTurnTheViewOneEventBehind) {
     auto cursor_read_at = [](int x, int y) { return Fare::CursorPoint.x == x && Fare::CursorPoint.y == y; };
 
     f.vs.TourTick = 700;
-    move_mouse_to(700, 500);
+    e2e::mouse_to(700, 500);
     ASSERT_TRUE(tt::pump_until([&] { return f.vs.LastCursorX == 512 && cursor_read_at(512, 384); }, 3000));
     POINT at;
     GetCursorPos(&at);
@@ -373,7 +346,7 @@ TEST(ViewerInput, MouseMovesOverAnyVisiblePictureTurnTheViewOneEventBehind) {
 
     key(f, viewer::kKeyF1);
     f.vs.TourTick = 700;
-    move_mouse_to(300, 300);  // over the card
+    e2e::mouse_to(300, 300);  // over the card
     ASSERT_TRUE(tt::pump_until([&] { return counted.moves["Picture2"] >= 1 && cursor_read_at(300, 300); }, 3000));
     EXPECT_EQ(f.vs.RotY, 0) << "this step worked with the centre read before";
     EXPECT_EQ(f.vs.LastCursorX, 512);
@@ -381,14 +354,14 @@ TEST(ViewerInput, MouseMovesOverAnyVisiblePictureTurnTheViewOneEventBehind) {
 
     key(f, viewer::kKeyF9);
     f.vs.TourTick = 700;
-    move_mouse_to(300, 380);  // over the notice
+    e2e::mouse_to(300, 380);  // over the notice
     ASSERT_TRUE(tt::pump_until([&] { return counted.moves["notice"] >= 1 && cursor_read_at(300, 380); }, 3000));
     EXPECT_EQ(f.vs.RotY, -26.5f) << "(300 - 512) / 8";
     EXPECT_EQ(f.vs.RotX, -10.5f) << "(300 - 384) / 8";
     EXPECT_EQ(f.vs.TourTick, 0);
 
     counted.moves["Picture1"] = 0;
-    move_mouse_to(100, 100);  // over the render surface
+    e2e::mouse_to(100, 100);  // over the render surface
     ASSERT_TRUE(tt::pump_until([&] { return counted.moves["Picture1"] >= 1 && f.vs.LastCursorY == 380; }, 3000));
     EXPECT_EQ(f.vs.RotY, -26.5f);
     EXPECT_EQ(f.vs.RotX, -0.5f) << "(380 - 384) / 8";
@@ -397,13 +370,13 @@ TEST(ViewerInput, MouseMovesOverAnyVisiblePictureTurnTheViewOneEventBehind) {
 
 TEST(ViewerInput, AMouseMoved80PixelsRightTurnsTenDegreesWhenTheNextMoveArrives) {
     viewer::Form1& f = shown_viewer();
-    move_mouse_to(700, 500);
+    e2e::mouse_to(700, 500);
     ASSERT_TRUE(tt::pump_until([&] { return f.vs.LastCursorX == 512 && Fare::CursorPoint.x == 512; }, 3000));
     const float rot_y = f.vs.RotY, rot_x = f.vs.RotX;
-    move_mouse_to(592, 384);
+    e2e::mouse_to(592, 384);
     ASSERT_TRUE(tt::pump_until([&] { return Fare::CursorPoint.x == 592; }, 3000));
     EXPECT_EQ(f.vs.RotY, rot_y) << "not yet";
-    move_mouse_to(592, 390);
+    e2e::mouse_to(592, 390);
     ASSERT_TRUE(tt::pump_until([&] { return f.vs.LastCursorX == 592; }, 3000));
     EXPECT_EQ(f.vs.RotY, rot_y + 10);
     EXPECT_EQ(f.vs.RotX, rot_x);
@@ -433,7 +406,7 @@ void run_until_the_end(std::initializer_list<WORD> keys) {
     toolkit::detail::set_end_observer(report_end);
     if (!tt::pump_until([&] { return GetFocus() == f.Picture1.hWnd(); }, 3000)) return;
     for (WORD k : keys) {
-        send_chord({k});
+        e2e::tap(k);
         tt::pump_for(100);
     }
     tt::pump_for(5000);
