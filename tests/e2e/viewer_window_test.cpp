@@ -184,8 +184,10 @@ TEST(ViewerWindow, ACloseRequestFromOutsideEndsThroughTheCleanExit) {
     }
 }
 
-// Only a switch between the program's own windows deactivates the viewer, and it shows no other.
-TEST(ViewerWindow, ActivatingAnotherProgramsWindowLeavesItRunning) {
+// Another program's window taking the activation raises no Deactivate (that is only for a switch between the
+// program's own windows): the tour timer's guard ends the saver on its next tick, without the clean exit, so
+// the cursor stays hidden to the end.
+TEST(ViewerWindow, ActivatingAnotherProgramsWindowEndsItThroughTheGuardWithoutTheCleanExit) {
     struct Case {
         const char* name;
         void (*activate)(HWND own);
@@ -203,24 +205,25 @@ TEST(ViewerWindow, ActivatingAnotherProgramsWindowLeavesItRunning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Viewer v;
+        std::string out = probe_out_path("viewer-switch");
+        Viewer v("morvalen_probe.exe", {"MORVALEN_PROBE_OUT=" + out});
         ASSERT_TRUE(v.settled);
         ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == v.form; }, kWait));
         EXPECT_FALSE(cursor_showing());
+        EXPECT_FALSE(v.p.wait_exit(300)) << "it runs, ticking, while it keeps the activation";
         // Topmost, so that it lies above the viewer where the click lands.
         OwnWindow own(L"another program", true, {300, 200, 600, 400}, true);
         c.activate(own.hwnd());
-        bool switched = false;
+        bool ended = false;
         wait_until(
             [&] {
                 pump_messages(10);
-                return switched = GetForegroundWindow() == own.hwnd();
+                return ended = v.p.wait_exit(0);
             },
             kWait);
-        ASSERT_TRUE(switched);
-        EXPECT_TRUE(cursor_showing()) << "the cursor report follows the foreground window's thread";
-        pump_messages(1000);
-        EXPECT_TRUE(v.p.running());
-        EXPECT_NE(wait_window(v.p.pid(), saver_form, 0), nullptr);
+        ASSERT_TRUE(ended) << "still running after another program took the activation";
+        EXPECT_EQ(v.p.exit_code(), 0u);
+        EXPECT_EQ(GetForegroundWindow(), own.hwnd()) << "the saver did not take the activation back";
+        EXPECT_EQ(read_file(out), "end cursor=-1\n") << "the cursor was never shown again: no clean exit ran";
     }
 }
