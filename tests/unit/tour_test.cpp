@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/tour_run.h"
+
 namespace {
 
 using viewer::ViewState;
@@ -195,4 +197,12 @@ TEST(TourTick, AFieldOfView94OrLessComesOutOfTheZoomUnchanged) {
         EXPECT_EQ(rec.calls[0].kind, 'F');
         EXPECT_EQ(rec.calls[1].kind, 'Q');
     }
+}
+
+TEST(TourTick, FourPassesFromLoadGiveTheSameBitsInBothBuilds) {
+    const ViewState vs = tour_run::from_load(tour_run::kTicks);
+    EXPECT_EQ(vs.TourTick, 300);
+    EXPECT_EQ(vs.RotY, tour_run::kRotY);
+    EXPECT_EQ(vs.RotX, tour_run::kRotX);
+    EXPECT_EQ(vs.FieldOfView, 94);
 }

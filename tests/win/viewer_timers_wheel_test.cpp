@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gl_view_math.h"
+#include "tests/unit/tour_run.h"
 #include "tests/win/toolkit_support.h"
 #include "toolkit/app.h"
 #include "viewer/form1.h"
@@ -391,4 +392,13 @@ TEST(NoticeTimer, FiveSecondsAfterCreationHidesBothNoticesSwitchesItselfOffAndLe
     EXPECT_GT(tick, 0) << "the tour has counted all along";
     EXPECT_TRUE(tt::pump_until([&] { return f.vs.TourTick != tick; }, 2000)) << "and counts on";
     f.Timer1.SetEnabled(false);
+}
+
+// ---- the tour's arithmetic in this build ----
+
+TEST(TourTimer, FourPassesFromLoadGiveTheSameBitsAsTheNativeBuild) {
+    const viewer::ViewState vs = tour_run::from_load(tour_run::kTicks);
+    EXPECT_EQ(vs.RotY, tour_run::kRotY);
+    EXPECT_EQ(vs.RotX, tour_run::kRotX);
+    EXPECT_EQ(vs.FieldOfView, 94);
 }
