@@ -4,13 +4,14 @@
 MORVALEN_ROOT=${MORVALEN_ROOT:-/var/cache/morvalen/trixie}
 CHECKOUT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-# Changing this list remakes the root's packages (see the stamp below).
+# Adding to this list installs what the root lacks (see the stamp below).
 ROOT_PACKAGES=(
   ca-certificates cmake ninja-build make g++ g++-mingw-w64-i686-posix googletest libstb-dev file
   wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libglu1-mesa:i386
   libx11-6:i386 libxext6:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
   libxinerama1:i386 libxcomposite1:i386 libfreetype6:i386 libfontconfig1:i386
   xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  nasm dpkg-dev clang libclang-rt-dev g++-multilib
 )
 
 say() { printf '[morvalen] %s\n' "$*" >&2; }
@@ -66,11 +67,11 @@ ensure_root() {
     echo "scripts must run as root (debootstrap, chroot and mounts need it)" >&2
     return 1
   fi
-  local stamp_want stamp_file="$MORVALEN_ROOT/.morvalen-packages"
-  stamp_want=$(printf '%s\n' "${ROOT_PACKAGES[@]}" | sha256sum | cut -d' ' -f1)
-  if [ -f "$stamp_file" ] && [ "$(cat "$stamp_file")" = "$stamp_want" ]; then
-    return 0
-  fi
+  # The stamp lists every package installed so far: a checkout whose list is already covered (an older or
+  # another branch's) installs nothing, so checkouts that share the root do not take turns reinstalling.
+  local stamp_file="$MORVALEN_ROOT/.morvalen-package-list" missing
+  missing=$(printf '%s\n' "${ROOT_PACKAGES[@]}" | sort -u | comm -23 - <(sort -u "$stamp_file" 2>/dev/null))
+  [ -z "$missing" ] && return 0
   if ! command -v debootstrap >/dev/null; then
     say "installing debootstrap on the host"
     DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null
@@ -87,12 +88,14 @@ ensure_root() {
     touch "$MORVALEN_ROOT/.morvalen-base"
   fi
   say "installing the root's packages (toolchain, Wine, Xvfb, Mesa)"
-  printf 'deb %s trixie main\n' "$mirror" >"$MORVALEN_ROOT/etc/apt/sources.list"
+  # deb-src: the JPEG library is built from Debian's own source package.
+  printf 'deb %s trixie main\ndeb-src %s trixie main\n' "$mirror" "$mirror" >"$MORVALEN_ROOT/etc/apt/sources.list"
   printf '#!/bin/sh\nexit 101\n' >"$MORVALEN_ROOT/usr/sbin/policy-rc.d"
   chmod +x "$MORVALEN_ROOT/usr/sbin/policy-rc.d"
   in_root "dpkg --add-architecture i386 && export DEBIAN_FRONTEND=noninteractive &&
     apt-get update -qq && apt-get install -y -qq --no-install-recommends ${ROOT_PACKAGES[*]} >/tmp/apt.log 2>&1 ||
     { tail -n 40 /tmp/apt.log; exit 1; }; apt-get clean" || return 1
-  echo "$stamp_want" >"$stamp_file"
+  { printf '%s\n' "${ROOT_PACKAGES[@]}"; cat "$stamp_file" 2>/dev/null; } | sort -u >"$stamp_file.new"
+  mv "$stamp_file.new" "$stamp_file"
   say "root ready"
 }
