@@ -212,25 +212,28 @@ TEST(ViewerWindow, ActivatingAnotherProgramsWindowEndsItThroughTheGuardWithoutTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string out = probe_out_path("viewer-switch");
-        Viewer v("morvalen_probe.exe", {"MORVALEN_PROBE_OUT=" + out});
-        ASSERT_TRUE(v.settled);
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == v.form; }, kWait));
+        ProbeRun probe("viewer-switch", "/s");
+        HWND form = wait_window(probe.pid(), saver_form, kWait);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait));
         EXPECT_FALSE(cursor_showing());
-        EXPECT_FALSE(v.p.wait_exit(300)) << "it runs, ticking, while it keeps the activation";
+        ProbeState running;
+        ASSERT_TRUE(probe.state(running));
+        EXPECT_FALSE(probe.process().wait_exit(300)) << "it runs, ticking, while it keeps the activation";
+        ProbeState ticking;
+        ASSERT_TRUE(probe.state(ticking));
+        EXPECT_GT(ticking.TourTick, running.TourTick);
         // Topmost, so that it lies above the viewer where the click lands.
         OwnWindow own(L"another program", true, {300, 200, 600, 400}, true);
         c.activate(own.hwnd());
-        bool ended = false;
-        wait_until(
-            [&] {
-                pump_messages(10);
-                return ended = v.p.wait_exit(0);
-            },
-            kWait);
-        ASSERT_TRUE(ended) << "still running after another program took the activation";
-        EXPECT_EQ(v.p.exit_code(), 0u);
+        pump_until([&] { return !probe.process().running(); }, kWait);
+        ASSERT_TRUE(probe.process().ends(0)) << "still running after another program took the activation";
         EXPECT_EQ(GetForegroundWindow(), own.hwnd()) << "the saver did not take the activation back";
-        EXPECT_EQ(read_file(out), "end cursor=-1\n") << "the cursor was never shown again: no clean exit ran";
+        EXPECT_EQ(probe.events(), std::vector<std::string>{"end cursor=-1"})
+            << "the cursor was never shown again: no clean exit ran";
+        const ProbeState end = probe.end_state();
+        ASSERT_TRUE(end.form1);
+        EXPECT_EQ(end.Picture1_proc, running.WheelWindowProc) << "the wheel hook stays in place";
+        EXPECT_GT(end.TourTick, ticking.TourTick);
     }
 }
