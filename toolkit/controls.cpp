@@ -127,6 +127,13 @@ void PictureBox::SetVisible(bool visible) {
 void PictureBox::SetFocus() {
     // A hidden control, or one on a hidden window, cannot take the focus.
     if (!IsWindowVisible(hwnd_) || !IsWindowEnabled(hwnd_)) throw Failure(kErrInvalidCall);
+    // The focus activates the control's window. A program whose window another program's has replaced in
+    // the foreground does not take the activation back that way: the platform lets a thread activate its
+    // own window while in the background, which would hide the switch from the program.
+    if (GetAncestor(hwnd_, GA_ROOT) != GetActiveWindow()) {
+        HWND foreground = GetForegroundWindow();
+        if (foreground && GetWindowThreadProcessId(foreground, nullptr) != GetCurrentThreadId()) return;
+    }
     ::SetFocus(hwnd_);
 }
 

@@ -41,6 +41,10 @@ public:
     // One zoom step for one wheel message.
     void scroll_move(int32_t wParam);
 
+    // The tour tick and the notice tick.
+    void Timer1_Timer();
+    void Timer2_Timer();
+
     // Undoes what the load put in place and ends the program.
     [[noreturn]] void clean_exit();
 
