@@ -41,6 +41,9 @@ public:
     // One zoom step for one wheel message.
     void scroll_move(int32_t wParam);
 
+    // Copies the program's file into the system directory as a screen saver; nothing in the saver calls it.
+    void ekran_koruyucu_yap();
+
     // Undoes what the load put in place and ends the program.
     [[noreturn]] void clean_exit();
 
