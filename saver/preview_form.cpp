@@ -61,7 +61,7 @@ void set_label(toolkit::Label& l, int index, const char* caption, COLORREF colou
 }  // namespace
 
 // A reserved example domain, so that the line names no real site.
-const char* const FrmÖnizleme::kMakerLine = "www.example.com";
+const char* const FrmÖnizleme::kMakerLine = "example.com";
 
 FrmÖnizleme::FrmÖnizleme()
     : Form(SaverTitle),
