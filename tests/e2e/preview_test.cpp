@@ -24,22 +24,6 @@ long long ms_since(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
 }
 
-// Waits for cond while this thread answers its windows' messages: the saver sends messages to the host
-// while it puts the pane there.
-bool pump_until(const std::function<bool()>& cond, DWORD timeout_ms) {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (cond()) return true;
-        if (Clock::now() >= end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
 std::string narrow_ascii(const wchar_t* w) {
     std::string s;
     for (; *w; ++w) s += static_cast<char>(*w);
@@ -73,9 +57,10 @@ struct Preview {
     explicit Preview(HWND host_window) : host(host_window), p("morvalen.exe", preview_args(host_window)) {
         pump_until([&] { return (pane = pane_of(host, p.pid())) != nullptr || !p.running(); }, kWait);
     }
-    bool ends_cleanly() {
+    // Ends with 0 while the host keeps answering.
+    testing::AssertionResult ends_cleanly() {
         pump_until([&] { return !p.running(); }, kWait);
-        return !p.running() && p.exit_code() == 0;
+        return p.ends(0);
     }
     HWND host;
     Process p;
@@ -283,7 +268,7 @@ TEST(PreviewPane, WithoutAHandleItEndsAfterItsFirstTickShowingNothing) {
         Process p("morvalen.exe", args);
         // With no host the pane becomes a top-level window of 0 by 0 pixels: visible in itself, it shows nothing.
         bool shown = false;
-        EXPECT_TRUE(wait_until(
+        wait_until(
             [&] {
                 for (HWND h : visible_windows_of(p.pid())) {
                     const RECT r = info(h).rect;
@@ -291,9 +276,9 @@ TEST(PreviewPane, WithoutAHandleItEndsAfterItsFirstTickShowingNothing) {
                 }
                 return !p.running();
             },
-            kWait));
+            kWait);
+        EXPECT_TRUE(p.ends(0));
         EXPECT_FALSE(shown);
-        EXPECT_EQ(p.exit_code(), 0u);
         std::cout << args << ": ended " << ms_since(started) << " ms after the start\n";
     }
 }
@@ -303,7 +288,6 @@ TEST(PreviewPane, RunModeShowsNothingWhileAPreviewFormIsLoaded) {
     Preview v(host->hwnd());
     ASSERT_NE(v.pane, nullptr);
     Process run("morvalen.exe", "/s");
-    bool ended_unseen = false;
     bool seen = false;
     pump_until(
         [&] {
@@ -311,9 +295,8 @@ TEST(PreviewPane, RunModeShowsNothingWhileAPreviewFormIsLoaded) {
             return !run.running();
         },
         kWait);
-    ended_unseen = !run.running() && !seen;
-    EXPECT_TRUE(ended_unseen);
-    EXPECT_EQ(run.exit_code(), 0u);
+    EXPECT_TRUE(run.ends(0));
+    EXPECT_FALSE(seen);
     EXPECT_EQ(pane_of(host->hwnd(), v.p.pid()), v.pane) << "the preview goes on";
     SendMessageW(v.pane, WM_CLOSE, 0, 0);
     EXPECT_TRUE(v.ends_cleanly());
