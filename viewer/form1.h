@@ -45,6 +45,9 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
 
+    // Copies the program's file into the system directory as a screen saver; nothing in the saver calls it.
+    void ekran_koruyucu_yap();
+
     // Undoes what the load put in place and ends the program.
     [[noreturn]] void clean_exit();
 

@@ -55,6 +55,10 @@ start_wine() {
   fi
   wineserver -p
   WINE_STARTED=1
+  # The prefix has no Times New Roman: a metric-compatible serif stands in, so labels fit their captions as on
+  # Windows. Set on every start (it is idempotent), so that a prefix made before this line gets it too.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ /d 'Liberation Serif' /f \
+    </dev/null >/dev/null 2>&1 || say "could not map Times New Roman to Liberation Serif"
   # Start Wine's own services now, away from any pipe: a test runner that reads a test's output until the
   # pipe closes would otherwise wait on the services that inherited it.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
