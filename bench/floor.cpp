@@ -1,7 +1,7 @@
 // The floor under the saver's start: a program that does the viewer's start-up work the fastest way, in the
 // viewer's order, and then shows the photograph full screen. OpenGL set-up on the hidden window, the 2048
 // photograph decoded by TurboJPEG straight from the resource into a buffer with room for the file header,
-// the temporary bitmap written, read back and removed with one call each, the upload, then the window shown
+// the temporary bitmap written, read back into the same buffer and removed with one call each, the upload, then the window shown
 // and drawn. bench_startup starts it as it starts the saver; it runs until it is ended.
 #include <windows.h>
 
@@ -87,13 +87,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DWORD done = 0;
     WriteFile(f, file_image.get(), 54 + rows, &done, nullptr);
     CloseHandle(f);
-    file_image.reset();
+    // Back into the same memory, whose pages are in place already.
     f = CreateFileW(L"C:\\tarvesk-floor\\zendikor.com", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    uint8_t header[54];
-    ReadFile(f, header, sizeof header, &done, nullptr);
-    std::unique_ptr<uint8_t[]> pixels(new uint8_t[rows]);
-    ReadFile(f, pixels.get(), rows, &done, nullptr);
+    ReadFile(f, file_image.get(), 54 + rows, &done, nullptr);
     CloseHandle(f);
 
     GLuint name = 0;
@@ -101,10 +98,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, file_image.get() + 54);
     DeleteFileW(L"C:\\tarvesk-floor\\zendikor.com");
     RemoveDirectoryW(L"C:\\tarvesk-floor");
-    pixels.reset();
+    file_image.reset();
 
     glViewport(0, 0, sw, sh);
     ShowWindow(wnd, SW_SHOW);

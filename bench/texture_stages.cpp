@@ -1,7 +1,7 @@
 // Times the stages of the texture load as the product does them (decode, write the temporary bitmap,
 // read it back, upload, delete), each beside its floor measured in the same rounds: the same work done
 // the fastest way this platform allows (a bare TurboJPEG decode into a buffer of the final size, the file
-// made, written, read and removed with one call each, a bare upload). Then the whole viewer start in this
+// made, written, read back into that buffer and removed with one call each, a bare upload). Then the whole viewer start in this
 // process, and one QuickRedraw and FullRedraw at full screen. Prints figures; asserts nothing.
 #include <windows.h>
 #include <psapi.h>
@@ -72,6 +72,7 @@ void quietly(F f) {
 void product_round(std::vector<double>* t) {
     auto* form = new StageForm();  // kept: a form is never destroyed while the program runs
     form->Load();
+    auto reuse = std::make_unique<toolkit::PixelBuffer::ReuseScope>();  // as LoadGLTextures holds one
     double a = bench::now_ms();
     form->photo.Picture();
     double b = bench::now_ms();
@@ -107,6 +108,7 @@ void product_round(std::vector<double>* t) {
     toolkit::Kill(kFile);
     toolkit::RmDir(kFolder);
     bitmap = viewer::TempBitmap();
+    reuse.reset();  // the memory goes back now
     b = bench::now_ms();
     t[kDelete].push_back(b - a);
     glDeleteTextures(1, &name);
@@ -132,28 +134,26 @@ void floor_round(const unsigned char* jpeg, unsigned long jpeg_size, std::vector
     CloseHandle(f);
     b = bench::now_ms();
     t[kWrite].push_back(b - a);
-    file_image.reset();
-    a = bench::now_ms();
+    a = b;
+    // Back into the same memory, whose pages are in place already: fresh ones cost more than the read.
     f = CreateFileW(kFileW, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    uint8_t header[54];
-    ReadFile(f, header, sizeof header, &done, nullptr);
-    std::unique_ptr<uint8_t[]> pixels(new uint8_t[rows]);
-    ReadFile(f, pixels.get(), rows, &done, nullptr);
+    ReadFile(f, file_image.get(), 54 + rows, &done, nullptr);
     CloseHandle(f);
+    const uint8_t* pixels = file_image.get() + 54;
     b = bench::now_ms();
     t[kRead].push_back(b - a);
     a = b;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels);
     glFinish();
     b = bench::now_ms();
     t[kUpload].push_back(b - a);
     a = b;
     DeleteFileW(kFileW);
     RemoveDirectoryW(kFolderW);
-    pixels.reset();
+    file_image.reset();
     b = bench::now_ms();
     t[kDelete].push_back(b - a);
     glDeleteTextures(1, &name);

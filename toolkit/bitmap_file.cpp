@@ -65,7 +65,7 @@ std::vector<uint8_t> encode_bitmap_header(const Dib& dib) {
 }
 
 void put_bitmap_header(Dib& dib) {
-    if (!dib.bits.header_room()) dib.bits = DibBits(0);  // an empty picture has its room too
+    if (!dib.bits.header_room()) dib.bits = PixelBuffer(0);  // an empty picture has its room too
     write_header(dib, dib.bits.header_room());
 }
 

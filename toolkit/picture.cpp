@@ -28,7 +28,7 @@ std::unique_ptr<Dib> decode_jpeg(const uint8_t* data, unsigned long size) {
     auto dib = std::make_unique<Dib>();
     dib->width = w;
     dib->height = h;
-    dib->bits = DibBits(stride * static_cast<size_t>(h));
+    dib->bits = PixelBuffer(stride * static_cast<size_t>(h));
     // A warning (damaged data the library got past) still leaves a whole picture in the rows.
     if (tjDecompress2(tj.h, data, size, dib->bits.data(), w, static_cast<int>(stride), h, TJPF_BGR,
                       TJFLAG_BOTTOMUP) != 0 &&
@@ -58,17 +58,16 @@ const Dib* PictureBox::Picture() {
 }
 
 void PictureBox::SavePicture(const std::string& path) {
-    const bool decoded_for_this = !decoded_;
     if (!Picture()) throw Failure(kErrInvalidPicture);
-    // A hidden control that decoded its picture only for this gives it back afterwards (it is decoded
-    // again if ever shown): the viewer's 2048 photograph would otherwise hold 12 MiB for the whole run.
+    // A hidden control draws nothing, so it gives its picture back once saved (it is decoded again if
+    // ever shown or saved again): the viewer's 2048 photograph would otherwise hold 12 MiB for the whole
+    // run. Given back inside the texture load, that memory takes the pixels read back from the file.
     struct Release {
         PictureBox& box;
-        bool release;
         ~Release() {
-            if (release && !box.Visible()) box.decoded_.reset();
+            if (!box.Visible()) box.decoded_.reset();
         }
-    } release{*this, decoded_for_this};
+    } release{*this};
     // The header goes into the room in front of the rows, which are already in file order (bottom-up,
     // padded): the whole file in one write.
     put_bitmap_header(*decoded_);
