@@ -4,7 +4,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
-#include <stb_image.h>
+#include "toolkit/stb_image_quiet.h"
 
 #include <gtest/gtest.h>
 
