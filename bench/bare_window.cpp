@@ -1,25 +1,20 @@
-// A bare window process, built and linked as the saver is: one visible window, closed by WM_CLOSE.
-// The preview benchmark weighs the preview process against it.
+// The least a program started like the saver can show: one black, borderless, topmost window over the whole
+// screen and nothing else. bench_startup starts it as it starts the saver; it runs until it is ended.
 #include <windows.h>
 
-namespace {
-LRESULT CALLBACK proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_DESTROY) PostQuitMessage(0);
-    return DefWindowProcW(h, msg, wp, lp);
-}
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = L"MorvalenBenchBare";
-    RegisterClassExW(&wc);
-    CreateWindowExW(0, L"MorvalenBenchBare", L"Bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150, nullptr,
-                    nullptr, instance, nullptr);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    RegisterClassW(&wc);
+    HWND wnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"bare", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                               GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
+    ShowWindow(wnd, SW_SHOW);
+    UpdateWindow(wnd);
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
     return 0;
 }
