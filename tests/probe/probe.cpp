@@ -1,6 +1,7 @@
 // The saver with a window onto how it ends, for the end-to-end tests. Without MORVALEN_PROBE_SCENARIO it
 // runs exactly as morvalen.exe; with it, it runs one of the toolkit scenarios of scenarios.cpp.
-// When MORVALEN_PROBE_OUT names a file, the end of the program appends "end cursor=<display count>".
+// When MORVALEN_PROBE_OUT names a file, the end of the program appends "end cursor=<display count>"
+// (and "twips x=<TwipsPerPixelX> y=<TwipsPerPixelY>" when MORVALEN_PROBE_TWIPS is set).
 #include <windows.h>
 
 #include <cstdio>
@@ -18,10 +19,18 @@ std::string env(const char* name) {
     return n && n < sizeof buf ? std::string(buf, n) : std::string();
 }
 
+// With MORVALEN_PROBE_TWIPS set, the end also notes the twips per pixel that Main recorded.
+void note_twips_if_asked() {
+    if (env("MORVALEN_PROBE_TWIPS").empty()) return;
+    probe::note("twips x=" + std::to_string(EkranKoruYordam::TwipsPerPixelX) +
+                " y=" + std::to_string(EkranKoruYordam::TwipsPerPixelY));
+}
+
 void note_end() {
     int count = ShowCursor(TRUE) - 1;
     ShowCursor(FALSE);
     probe::note("end cursor=" + std::to_string(count));
+    note_twips_if_asked();
 }
 
 }  // namespace
