@@ -1,23 +1,22 @@
 // The saver on a denser screen: 120 pixels per inch, as the prefix's HKCU "Control Panel\Desktop"
-// LogPixels sets it for every program started after the change.
+// LogPixels sets it for a Wine session.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "harness.h"
+#include "tests/e2e/harness.h"
 
 using namespace e2e;
 
 namespace {
 
 const DWORD kWait = 15000;
-const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 
 int width(const RECT& r) { return r.right - r.left; }
 int height(const RECT& r) { return r.bottom - r.top; }
 
-// This test program sees the real pixels too: without it, a window of the saver would be reported to it
-// in a 96-dpi virtual screen's coordinates.
+// This test program sees the real pixels too: without it, the saver's windows would be reported to it
+// in the coordinates of a 96-dpi virtual screen.
 // (The call is looked up: the build's headers target a Windows version older than it.)
 bool make_dpi_aware() {
     using Fn = BOOL(WINAPI*)();
@@ -27,62 +26,22 @@ bool make_dpi_aware() {
 }
 const bool kAware = make_dpi_aware();
 
-const char kChildFlag[] = "MORVALEN_DENSITY_CHILD";
-
-bool is_child() { return GetEnvironmentVariableA(kChildFlag, nullptr, 0) > 0; }
-
-// Sets LogPixels for the programs this test starts and puts back what was there (or nothing) at the
-// end of the test, whether it passed or not.
+// A Wine session takes its screen density from LogPixels when its first program that uses the screen
+// starts, and keeps it: a program started at 120 dpi in a session begun at 96 sees a virtual screen 1280
+// pixels wide. So these tests run in a session of their own that scripts/test starts with LogPixels at 120 and
+// sets back afterwards; run in any other session they fail here instead of checking the wrong thing.
 class ScreenDensity : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kAware);
-        if (is_child()) return;  // the parent holds the setting
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                                  nullptr, &key_, nullptr),
-                  ERROR_SUCCESS);
-        DWORD size = sizeof saved_;
-        had_value_ = RegQueryValueExW(key_, L"LogPixels", nullptr, &saved_type_, reinterpret_cast<BYTE*>(&saved_),
-                                      &size) == ERROR_SUCCESS;
-        const DWORD dpi = 120;
-        ASSERT_EQ(RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi),
-                  ERROR_SUCCESS);
+        HDC dc = GetDC(nullptr);
+        const int dpi_x = GetDeviceCaps(dc, LOGPIXELSX), dpi_y = GetDeviceCaps(dc, LOGPIXELSY);
+        ReleaseDC(nullptr, dc);
+        ASSERT_EQ(dpi_x, 120) << "not a 120-dpi session";
+        ASSERT_EQ(dpi_y, 120);
+        ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+        ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
     }
-    void TearDown() override {
-        if (!key_) return;
-        if (had_value_)
-            RegSetValueExW(key_, L"LogPixels", 0, saved_type_, reinterpret_cast<const BYTE*>(&saved_), sizeof saved_);
-        else
-            RegDeleteValueW(key_, L"LogPixels");
-        RegCloseKey(key_);
-    }
-
-    // A program reads the density when it starts, and this one started before the change: it would see
-    // the saver's windows mapped into 96-dpi coordinates. So a test that measures the saver's windows runs
-    // its body in a fresh copy of this program started at 120 dpi. True in that copy; in the first, runs
-    // the copy, checks that it passed and answers false.
-    bool in_a_copy_at_120_dpi() {
-        if (is_child()) return true;
-        const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-        const std::string filter = std::string("--gtest_filter=") + t->test_suite_name() + "." + t->name();
-        char self[MAX_PATH];
-        const DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
-        const std::string name = std::string(self, n).substr(std::string(self, n).find_last_of("\\/") + 1);
-        const std::string report = probe_out_path("density-copy");  // a fresh path; gtest writes its report there
-        Process copy(name, filter + " --gtest_output=xml:" + report, {std::string(kChildFlag) + "=1"});
-        EXPECT_NE(copy.pid(), 0u) << "the copy started";
-        EXPECT_TRUE(copy.wait_exit(60000)) << "the copy ended";
-        EXPECT_EQ(copy.exit_code(), 0u) << "the copy's checks passed (its output is above)";
-        const std::string xml = read_file(report);
-        EXPECT_NE(xml.find("tests=\"1\" failures=\"0\""), std::string::npos) << "the copy ran the one test:\n" << xml;
-        return false;
-    }
-
-private:
-    HKEY key_ = nullptr;
-    bool had_value_ = false;
-    DWORD saved_type_ = REG_DWORD;
-    DWORD saved_ = 0;
 };
 
 }  // namespace
@@ -114,7 +73,6 @@ TEST_F(ScreenDensity, TwelveTwipsPerPixelAreRecordedInEveryMode) {
 // pixel, a half away from zero, so 813 x 301. The control of 9735 x 3615 twips is 811 x 301 pixels and
 // holds the whole card, with its background to the right of it and below it.
 TEST_F(ScreenDensity, SettingsWindowShowsTheWholeHelpCardInItsControlOf811By301Pixels) {
-    if (!in_a_copy_at_120_dpi()) return;
     const Image card = load_asset("help_card.jpg");
     ASSERT_EQ(card.width, 650);
     ASSERT_EQ(card.height, 286);
@@ -161,14 +119,11 @@ TEST_F(ScreenDensity, SettingsWindowShowsTheWholeHelpCardInItsControlOf811By301P
 }
 
 TEST_F(ScreenDensity, ViewerCoversTheRealScreenExactly) {
-    if (!in_a_copy_at_120_dpi()) return;
     Process p("morvalen.exe", "/s");
     ASSERT_NE(p.pid(), 0u) << "started";
     HWND form = wait_window(p.pid(), saver_form, kWait);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(wait_until([&] { return (GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, kWait));
-    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
-    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
     const RECT screen = {0, 0, 1024, 768};
     const RECT outer = info(form).rect;
     const RECT client = client_on_screen(form);
