@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "tests/e2e/harness.h"
 
@@ -161,4 +162,40 @@ TEST_F(ScreenDensity, ViewerCoversTheRealScreenExactly) {
     PostMessageW(form, WM_CLOSE, 0, 0);
     ASSERT_TRUE(p.wait_exit(kWait));
     EXPECT_EQ(p.exit_code(), 0u);
+}
+
+// The pane's size in twips is the host's client size times 12 here: the toolkit turns it back into exactly
+// the host's pixels, where 15 (the 96-dpi figure) would make it a quarter larger.
+TEST_F(ScreenDensity, PreviewPaneMatchesTheHostsClientAreaExactly) {
+    for (SIZE size : {SIZE{152, 112}, SIZE{301, 199}}) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        auto host = preview_host(size.cx, size.cy);
+        RECT host_client;
+        GetClientRect(host->hwnd(), &host_client);
+        ASSERT_EQ(width(host_client), size.cx);
+        ASSERT_EQ(height(host_client), size.cy);
+        const std::string out = probe_out_path("density-preview");
+        Preview v(host->hwnd(), "morvalen_probe.exe", {"MORVALEN_PROBE_OUT=" + out, "MORVALEN_PROBE_TWIPS=1"});
+        ASSERT_NE(v.pane, nullptr) << "the pane came into the host";
+
+        EXPECT_NE(info(v.pane).style & WS_CHILD, 0);
+        EXPECT_EQ(GetParent(v.pane), host->hwnd());
+        EXPECT_TRUE(IsWindowVisible(v.pane));
+        const RECT placed = rect_in(v.pane, host->hwnd());
+        EXPECT_EQ(placed.left, 0);
+        EXPECT_EQ(placed.top, 0);
+        EXPECT_EQ(width(placed), size.cx);
+        EXPECT_EQ(height(placed), size.cy);
+        const RECT pane_client = client_on_screen(v.pane), host_area = client_on_screen(host->hwnd());
+        EXPECT_TRUE(EqualRect(&pane_client, &host_area)) << "no border: the pane's client area is the host's";
+        EXPECT_TRUE(visible_windows_of(v.p.pid()).empty()) << "the preview form stays hidden";
+
+        EXPECT_EQ(SendMessageW(v.pane, WM_CLOSE, 0, 0), 0);
+        EXPECT_EQ(pane_of(host->hwnd(), v.p.pid()), nullptr) << "out of the host at once";
+        EXPECT_TRUE(v.ends_cleanly());
+        const std::string notes = read_file(out);
+        EXPECT_NE(notes.find("twips x=12 y=12\n"), std::string::npos) << notes;
+        EXPECT_FALSE(IsWindow(v.pane)) << "the pane went with its process";
+        EXPECT_TRUE(children_of(host->hwnd()).empty());
+    }
 }

@@ -370,6 +370,45 @@ OwnWindow::~OwnWindow() {
     pump_messages(20);
 }
 
+std::unique_ptr<OwnWindow> preview_host(int w, int h) {
+    RECT r = {0, 0, w, h};
+    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    const int x = 200, y = 150;
+    return std::make_unique<OwnWindow>(L"Preview host", true, RECT{x, y, x + r.right - r.left, y + r.bottom - r.top});
+}
+
+std::string preview_args(HWND host) { return "/p " + std::to_string(reinterpret_cast<uintptr_t>(host)); }
+
+HWND pane_of(HWND host, DWORD pid) {
+    for (HWND h : children_of(host)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner == pid) return h;
+    }
+    return nullptr;
+}
+
+namespace {
+const DWORD kPreviewWait = 15000;
+}
+
+Preview::Preview(HWND host_window, const std::string& exe, const std::vector<std::string>& env)
+    : host(host_window), p(exe, preview_args(host_window), env) {
+    // SetParent hides a visible window while it moves it and shows it again after: the load is over once
+    // the pane shows in the host. A pane that never shows is still returned, for the test to see.
+    pump_until(
+        [&] {
+            pane = pane_of(host, p.pid());
+            return (pane && IsWindowVisible(pane)) || !p.running();
+        },
+        kPreviewWait);
+}
+
+testing::AssertionResult Preview::ends_cleanly() {
+    pump_until([&] { return !p.running(); }, kPreviewWait);
+    return p.ends(0);
+}
+
 std::string probe_out_path(const std::string& name) {
     std::string path = build_dir() + "\\probe-" + name + ".txt";
     DeleteFileA(path.c_str());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,25 @@ public:
 
 private:
     HWND hwnd_ = nullptr;
+};
+
+// ---- the preview pane ("/p HWND") in a host window of the test ----
+
+// A visible top-level window of the test with a client area of w by h pixels.
+std::unique_ptr<OwnWindow> preview_host(int w, int h);
+std::string preview_args(HWND host);  // "/p <host's handle>"
+HWND pane_of(HWND host, DWORD pid);   // the child of host that a window of process pid is, or null
+
+// A preview started in its host (exe and env as Process takes them), waited for until its pane shows there;
+// pane stays null when none came into the host within the wait or the program ended first.
+struct Preview {
+    explicit Preview(HWND host_window, const std::string& exe = "morvalen.exe",
+                     const std::vector<std::string>& env = {});
+    // Ends with 0 while the host keeps answering (its messages pumped meanwhile).
+    testing::AssertionResult ends_cleanly();
+    HWND host;
+    Process p;
+    HWND pane = nullptr;
 };
 
 // The file a probe run notes its end in, fresh (deleted) for each call; and reading it back.

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,40 +31,6 @@ std::string narrow_ascii(const wchar_t* w) {
 
 int width(const RECT& r) { return r.right - r.left; }
 int height(const RECT& r) { return r.bottom - r.top; }
-
-// A visible top-level window of the test with a client area of w by h pixels.
-std::unique_ptr<OwnWindow> host_window(int w, int h) {
-    RECT r = {0, 0, w, h};
-    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    const int x = 200, y = 150;
-    return std::make_unique<OwnWindow>(L"Preview host", true, RECT{x, y, x + width(r), y + height(r)});
-}
-
-std::string preview_args(HWND host) { return "/p " + std::to_string(reinterpret_cast<uintptr_t>(host)); }
-
-HWND pane_of(HWND host, DWORD pid) {
-    for (HWND h : children_of(host)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        if (owner == pid) return h;
-    }
-    return nullptr;
-}
-
-// A preview started in its host, its pane found there.
-struct Preview {
-    explicit Preview(HWND host_window) : host(host_window), p("morvalen.exe", preview_args(host_window)) {
-        pump_until([&] { return (pane = pane_of(host, p.pid())) != nullptr || !p.running(); }, kWait);
-    }
-    // Ends with 0 while the host keeps answering.
-    testing::AssertionResult ends_cleanly() {
-        pump_until([&] { return !p.running(); }, kWait);
-        return p.ends(0);
-    }
-    HWND host;
-    Process p;
-    HWND pane = nullptr;
-};
 
 // The pane's lines as the program should draw them: black, the white lines and the red one at their twips
 // places (15 twips per pixel here), each in its font, fitted to its text.
@@ -177,7 +142,7 @@ std::string pane_mismatch(const Image& shown, const std::vector<PlacedLine>& lin
 TEST(PreviewPane, FillsTheHostsClientAreaWithTheLinesAndLeavesAtOnceOnTheHostsClose) {
     for (SIZE size : {SIZE{152, 112}, SIZE{300, 200}}) {
         SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
-        auto host = host_window(size.cx, size.cy);
+        auto host = preview_host(size.cx, size.cy);
         RECT host_client;
         GetClientRect(host->hwnd(), &host_client);
         ASSERT_EQ(width(host_client), size.cx);
@@ -219,7 +184,7 @@ TEST(PreviewPane, FillsTheHostsClientAreaWithTheLinesAndLeavesAtOnceOnTheHostsCl
 }
 
 TEST(PreviewPane, TwoClosesBeforeATickAreAnsweredAlike) {
-    auto host = host_window(152, 112);
+    auto host = preview_host(152, 112);
     Preview v(host->hwnd());
     ASSERT_NE(v.pane, nullptr);
     for (int i = 0; i < 2; ++i) {
@@ -232,7 +197,7 @@ TEST(PreviewPane, TwoClosesBeforeATickAreAnsweredAlike) {
 }
 
 TEST(PreviewPane, AHostWindowThatGoesWithoutClosingThePaneEndsThePreview) {
-    auto host = host_window(152, 112);
+    auto host = preview_host(152, 112);
     Preview v(host->hwnd());
     ASSERT_NE(v.pane, nullptr);
     const auto gone = Clock::now();
@@ -242,7 +207,7 @@ TEST(PreviewPane, AHostWindowThatGoesWithoutClosingThePaneEndsThePreview) {
 }
 
 TEST(PreviewPane, AHostResizedAfterTheLoadLeavesThePaneItsSize) {
-    auto host = host_window(152, 112);
+    auto host = preview_host(152, 112);
     Preview v(host->hwnd());
     ASSERT_NE(v.pane, nullptr);
     SetWindowPos(host->hwnd(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
@@ -284,7 +249,7 @@ TEST(PreviewPane, WithoutAHandleItEndsAfterItsFirstTickShowingNothing) {
 }
 
 TEST(PreviewPane, RunModeShowsNothingWhileAPreviewFormIsLoaded) {
-    auto host = host_window(152, 112);
+    auto host = preview_host(152, 112);
     Preview v(host->hwnd());
     ASSERT_NE(v.pane, nullptr);
     Process run("morvalen.exe", "/s");
