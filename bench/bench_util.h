@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -18,6 +19,27 @@ inline double now_ms() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
+}
+
+// Times the stages of a round one after another: each lap is the time since the one before (or the start).
+class Laps {
+public:
+    void lap(std::vector<double>& into) {
+        const double now = now_ms();
+        into.push_back(now - last_);
+        last_ = now;
+    }
+
+private:
+    double last_ = now_ms();
+};
+
+// The folder of this program's own file, where the programs it starts lie.
+inline std::wstring own_folder() {
+    wchar_t buf[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    std::wstring p(buf, n);
+    return p.substr(0, p.find_last_of(L"\\/"));
 }
 
 // Median, minimum and maximum of a few runs.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "assets/resource_ids.h"
+#include "file_image.h"
 
 #ifndef GL_BGR_EXT
 #define GL_BGR_EXT 0x80E0
@@ -73,24 +74,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HRSRC res = FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_PANORAMA_2048), MAKEINTRESOURCEW(10));
     const auto* jpeg = static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, res)));
     const DWORD jpeg_size = SizeofResource(nullptr, res);
-    tjhandle tj = tjInitDecompress();
-    int w = 0, h = 0, sub = 0, cs = 0;
-    tjDecompressHeader3(tj, jpeg, jpeg_size, &w, &h, &sub, &cs);
-    const DWORD rows = static_cast<DWORD>(w) * 3 * h;  // 2048 wide: no padding
-    std::unique_ptr<uint8_t[]> file_image(new uint8_t[54 + rows]);
-    tjDecompress2(tj, jpeg, jpeg_size, file_image.get() + 54, w, 0, h, TJPF_BGR, TJFLAG_BOTTOMUP);
-    tjDestroy(tj);
+    bench::FileImage image = bench::decode_file_image(jpeg, jpeg_size);
 
     CreateDirectoryW(L"C:\\tarvesk-floor", nullptr);
     HANDLE f = CreateFileW(L"C:\\tarvesk-floor\\zendikor.com", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD done = 0;
-    WriteFile(f, file_image.get(), 54 + rows, &done, nullptr);
+    WriteFile(f, image.bytes.get(), image.size, &done, nullptr);
     CloseHandle(f);
     // Back into the same memory, whose pages are in place already.
     f = CreateFileW(L"C:\\tarvesk-floor\\zendikor.com", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    ReadFile(f, file_image.get(), 54 + rows, &done, nullptr);
+    ReadFile(f, image.bytes.get(), image.size, &done, nullptr);
     CloseHandle(f);
 
     GLuint name = 0;
@@ -98,10 +93,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, file_image.get() + 54);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image.w, image.h, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, image.pixels());
     DeleteFileW(L"C:\\tarvesk-floor\\zendikor.com");
     RemoveDirectoryW(L"C:\\tarvesk-floor");
-    file_image.reset();
+    image.bytes.reset();
 
     glViewport(0, 0, sw, sh);
     ShowWindow(wnd, SW_SHOW);

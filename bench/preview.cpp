@@ -13,12 +13,7 @@
 
 namespace {
 
-std::wstring own_folder() {
-    wchar_t buf[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
-    std::wstring p(buf, n);
-    return p.substr(0, p.find_last_of(L"\\/"));
-}
+using bench::own_folder;
 
 void pump() {
     MSG msg;

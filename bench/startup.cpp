@@ -16,12 +16,7 @@
 
 namespace {
 
-std::wstring own_folder() {
-    wchar_t buf[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
-    std::wstring p(buf, n);
-    return p.substr(0, p.find_last_of(L"\\/"));
-}
+using bench::own_folder;
 
 // Lit and varied over most of the screen: the panorama, not the black root or a cleared surface.
 bool screen_shows_a_picture() {

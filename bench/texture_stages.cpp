@@ -16,6 +16,7 @@
 
 #include "assets/resource_ids.h"
 #include "bench_util.h"
+#include "file_image.h"
 #include "toolkit/failure.h"
 #include "toolkit/files.h"
 #include "toolkit/form.h"
@@ -73,27 +74,21 @@ void product_round(std::vector<double>* t) {
     auto* form = new StageForm();  // kept: a form is never destroyed while the program runs
     form->Load();
     auto reuse = std::make_unique<toolkit::PixelBuffer::ReuseScope>();  // as LoadGLTextures holds one
-    double a = bench::now_ms();
+    bench::Laps laps;
     form->photo.Picture();
-    double b = bench::now_ms();
-    t[kDecode].push_back(b - a);
-    a = b;
+    laps.lap(t[kDecode]);
     quietly([] { toolkit::Kill(kFile); });
     quietly([] { toolkit::RmDir(kFolder); });
     quietly([] { toolkit::MkDir(kFolder); });
     form->photo.SavePicture(kFile);
-    b = bench::now_ms();
-    t[kWrite].push_back(b - a);
-    a = b;
+    laps.lap(t[kWrite]);
     viewer::TempBitmap bitmap;
     {
         toolkit::BinaryFile file(kFile);
         bitmap = viewer::read_temp_bitmap(file);
         file.Close();
     }
-    b = bench::now_ms();
-    t[kRead].push_back(b - a);
-    a = b;
+    laps.lap(t[kRead]);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -102,60 +97,41 @@ void product_round(std::vector<double>* t) {
     glTexImage2D(GL_TEXTURE_2D, 0, 3, bitmap.biWidth, bitmap.biHeight, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE,
                  bitmap.pixels.data());
     glFinish();
-    b = bench::now_ms();
-    t[kUpload].push_back(b - a);
-    a = b;
+    laps.lap(t[kUpload]);
     toolkit::Kill(kFile);
     toolkit::RmDir(kFolder);
     bitmap = viewer::TempBitmap();
     reuse.reset();  // the memory goes back now
-    b = bench::now_ms();
-    t[kDelete].push_back(b - a);
+    laps.lap(t[kDelete]);
     glDeleteTextures(1, &name);
 }
 
 // The same work the fastest way: one call for each file step, buffers of their final size, no checks.
 void floor_round(const unsigned char* jpeg, unsigned long jpeg_size, std::vector<double>* t) {
-    double a = bench::now_ms();
-    tjhandle tj = tjInitDecompress();
-    int w = 0, h = 0, sub = 0, cs = 0;
-    tjDecompressHeader3(tj, jpeg, jpeg_size, &w, &h, &sub, &cs);
-    const DWORD rows = static_cast<DWORD>(w) * 3 * h;  // 2048 wide: no padding
-    std::unique_ptr<uint8_t[]> file_image(new uint8_t[54 + rows]);
-    tjDecompress2(tj, jpeg, jpeg_size, file_image.get() + 54, w, 0, h, TJPF_BGR, TJFLAG_BOTTOMUP);
-    tjDestroy(tj);
-    double b = bench::now_ms();
-    t[kDecode].push_back(b - a);
-    a = b;
+    bench::Laps laps;
+    bench::FileImage image = bench::decode_file_image(jpeg, jpeg_size);
+    laps.lap(t[kDecode]);
     CreateDirectoryW(kFolderW, nullptr);
     HANDLE f = CreateFileW(kFileW, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD done = 0;
-    WriteFile(f, file_image.get(), 54 + rows, &done, nullptr);
+    WriteFile(f, image.bytes.get(), image.size, &done, nullptr);
     CloseHandle(f);
-    b = bench::now_ms();
-    t[kWrite].push_back(b - a);
-    a = b;
+    laps.lap(t[kWrite]);
     // Back into the same memory, whose pages are in place already: fresh ones cost more than the read.
     f = CreateFileW(kFileW, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ReadFile(f, file_image.get(), 54 + rows, &done, nullptr);
+    ReadFile(f, image.bytes.get(), image.size, &done, nullptr);
     CloseHandle(f);
-    const uint8_t* pixels = file_image.get() + 54;
-    b = bench::now_ms();
-    t[kRead].push_back(b - a);
-    a = b;
+    laps.lap(t[kRead]);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image.w, image.h, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, image.pixels());
     glFinish();
-    b = bench::now_ms();
-    t[kUpload].push_back(b - a);
-    a = b;
+    laps.lap(t[kUpload]);
     DeleteFileW(kFileW);
     RemoveDirectoryW(kFolderW);
-    file_image.reset();
-    b = bench::now_ms();
-    t[kDelete].push_back(b - a);
+    image.bytes.reset();
+    laps.lap(t[kDelete]);
     glDeleteTextures(1, &name);
 }
 

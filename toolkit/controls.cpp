@@ -43,6 +43,13 @@ Control::Control(Form& form, PictureBox* container) : form_(&form), container_(c
     form.controls_.push_back(this);
 }
 
+double Control::container_pixels_per_unit_x() const {
+    return container_ ? container_->pixels_per_unit_x() : form_->pixels_per_unit_x();
+}
+double Control::container_pixels_per_unit_y() const {
+    return container_ ? container_->pixels_per_unit_y() : form_->pixels_per_unit_y();
+}
+
 // ---- picture controls ----
 
 PictureBox::PictureBox(Form& form) : Control(form, nullptr), back_color(GetSysColor(COLOR_WINDOW)) {}
@@ -52,12 +59,6 @@ PictureBox::PictureBox(PictureBox& container)
 double PictureBox::pixels_per_unit_x() const { return scale_mode == ScaleMode::Pixels ? 1.0 : 1.0 / TwipsPerPixelX(); }
 double PictureBox::pixels_per_unit_y() const { return scale_mode == ScaleMode::Pixels ? 1.0 : 1.0 / TwipsPerPixelY(); }
 
-double PictureBox::container_pixels_per_unit_x() const {
-    return container_ ? container_->pixels_per_unit_x() : form_->pixels_per_unit_x();
-}
-double PictureBox::container_pixels_per_unit_y() const {
-    return container_ ? container_->pixels_per_unit_y() : form_->pixels_per_unit_y();
-}
 
 HWND PictureBox::parent_hwnd() const { return container_ ? container_->hwnd_ : form_->hwnd_; }
 
@@ -228,9 +229,6 @@ LRESULT PictureBox::handle(UINT msg, WPARAM wp, LPARAM lp) {
 Label::Label(Form& form) : Control(form, nullptr) {}
 Label::Label(PictureBox& container) : Control(container.form(), &container) {}
 
-double Label::units_x() const { return container_ ? container_->pixels_per_unit_x() : form_->pixels_per_unit_x(); }
-double Label::units_y() const { return container_ ? container_->pixels_per_unit_y() : form_->pixels_per_unit_y(); }
-
 void Label::SetCaption(const std::string& text) {
     caption = text;
     HWND drawn_by = container_ ? container_->hWnd() : form_->hWnd();
@@ -250,8 +248,8 @@ void Label::fit(HDC dc) {
         SIZE sz = {};
         GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &sz);
         SelectObject(dc, old);
-        width = static_cast<float>(sz.cx / units_x());
-        height = static_cast<float>(sz.cy / units_y());
+        width = static_cast<float>(sz.cx / container_pixels_per_unit_x());
+        height = static_cast<float>(sz.cy / container_pixels_per_unit_y());
     }
 }
 
@@ -262,9 +260,10 @@ void Label::paint(HDC dc, COLORREF container_back) {
     SetTextColor(dc, fore_color);
     SetBkMode(dc, transparent ? TRANSPARENT : OPAQUE);
     SetBkColor(dc, container_back);
-    RECT r = {px(left * units_x()), px(top * units_y()), 0, 0};
-    r.right = r.left + px(width * units_x());
-    r.bottom = r.top + px(height * units_y());
+    const double sx = container_pixels_per_unit_x(), sy = container_pixels_per_unit_y();
+    RECT r = {px(left * sx), px(top * sy), 0, 0};
+    r.right = r.left + px(width * sx);
+    r.bottom = r.top + px(height * sy);
     std::wstring w = widen(caption);
     DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, old);

@@ -33,6 +33,9 @@ class Control {
 public:
     virtual ~Control() = default;
     Form& form() const { return *form_; }
+    // Pixels of the container (the picture control it lies on, else the form) per unit of its scale.
+    double container_pixels_per_unit_x() const;
+    double container_pixels_per_unit_y() const;
 
 protected:
     Control(Form& form, PictureBox* container);
@@ -83,10 +86,6 @@ public:
     void SavePicture(const std::string& path);  // the held picture as a 24-bit Windows bitmap file
     const Dib* Picture();  // decodes the held picture on first use; null when there is none
 
-    // Pixels of the container per unit of its scale.
-    double container_pixels_per_unit_x() const;
-    double container_pixels_per_unit_y() const;
-
 private:
     friend class Form;
     void create() override;
@@ -124,8 +123,6 @@ private:
     friend class PictureBox;
     void paint(HDC dc, COLORREF container_back);
     void fit(HDC dc);
-    double units_x() const;  // pixels per unit of the container's scale
-    double units_y() const;
     HFONT hfont_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "harness.h"
+#include "viewer_session.h"
 
 using namespace e2e;
 
@@ -47,8 +48,7 @@ struct SaverOnStandIn {
     explicit SaverOnStandIn(const std::string& copy_name)
         : copy(copy_name, {L"opengl32"}), probe(copy_name, "/s", {copy.env()}, copy.exe()) {
         form = wait_window(probe.pid(), saver_form, kWait);
-        settled = form && wait_until([&] { return (GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, kWait) &&
-                  probe.sync();
+        settled = form && wait_until([&] { return topmost(form); }, kWait) && probe.sync();
     }
     StandIn copy;
     ProbeRun probe;

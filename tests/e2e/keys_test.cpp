@@ -7,6 +7,7 @@
 #include <set>
 
 #include "harness.h"
+#include "viewer_session.h"
 
 using namespace e2e;
 
@@ -14,14 +15,12 @@ namespace {
 
 const DWORD kWait = 15000;
 
-bool topmost(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-
 // A viewer started with "/s", shown, settled (its activate handler made it topmost) and in the foreground, so
 // that the keys sent go to it.
 struct Viewer {
     explicit Viewer(const std::string& exe = "morvalen.exe", const std::vector<std::string>& env = {})
         : p(exe, "/s", env), form(wait_window(p.pid(), saver_form, kWait)) {
-        ready = form && wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait);
+        ready = form && in_front(form, kWait);
     }
     Process p;
     HWND form;
@@ -148,7 +147,7 @@ TEST(Keys, F10AndEscWithTheCardShownEndTheProcessThroughTheCleanExit) {
         ProbeRun probe("keys-exit", "/s");
         HWND form = wait_window(probe.pid(), saver_form, kWait);
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait));
+        ASSERT_TRUE(in_front(form, kWait));
         ProbeState running;
         ASSERT_TRUE(probe.state(running));
         ASSERT_EQ(running.Picture1_proc, running.WheelWindowProc) << "the wheel is hooked";

@@ -5,34 +5,13 @@
 #include <cmath>
 
 #include "harness.h"
+#include "viewer_session.h"
 
 using namespace e2e;
 
 namespace {
 
 const DWORD kWait = 15000;
-
-// The saver with the probe, shown, topmost and in front, its thread through its start-up messages.
-struct Viewer {
-    explicit Viewer(const std::string& name) : probe(name, "/s") {
-        form = wait_window(probe.pid(), saver_form, kWait);
-        settled = form &&
-                  wait_until([&] {
-                      return (GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOPMOST) && GetForegroundWindow() == form;
-                  }, kWait) &&
-                  probe.sync();
-    }
-    ProbeRun probe;
-    HWND form = nullptr;
-    bool settled = false;
-};
-
-std::vector<RECT> shown_notices(const ProbeState& s) {
-    std::vector<RECT> out;
-    for (const ControlState* c : {&s.Foto_Orta_Mesaj, &s.Foto_Dusuk_Mesaj})
-        if (c->visible) out.push_back(c->rect);
-    return out;
-}
 
 // The screen captured between two reads of the state that both fall within the tour ticks [from, to], at
 // most max_ticks apart, so that the view it shows is known. False when the tour passes the range first.
@@ -58,8 +37,8 @@ bool capture_within(ProbeRun& probe, int from, int to, int max_ticks, Capture& o
 // From load (field of view 100): ticks 250 to 269 widen the view to 120, which it keeps to tick 274; from
 // tick 300 it turns about y by 0.2 degree a tick, at 94 after the zoom back in.
 TEST(Tour, LeftAloneTheViewWidensByTwentyDegreesAroundTick270AndTurnsFromTick300) {
-    Viewer v("tour");
-    ASSERT_TRUE(v.settled);
+    ProbedViewer v("tour", ProbedViewer::kSynced, kWait);
+    ASSERT_TRUE(v.ready);
     ProbeState s;
     ASSERT_TRUE(v.probe.state(s));
     ASSERT_LT(s.TourTick, 250) << "the start took too long to see the tour begin";
@@ -95,8 +74,8 @@ TEST(Tour, LeftAloneTheViewWidensByTwentyDegreesAroundTick270AndTurnsFromTick300
 // The wheel zooms without restarting the tour's count: three notches toward the user right after the showing,
 // before the tour's first zoom, take the view from 100 to 112.
 TEST(Tour, ThreeWheelNotchesTowardTheUserBeforeTheTourZoomsGive112AndTheCountGoesOn) {
-    Viewer v("tour-wheel");
-    ASSERT_TRUE(v.settled);
+    ProbedViewer v("tour-wheel", ProbedViewer::kSynced, kWait);
+    ASSERT_TRUE(v.ready);
     ProbeState before;
     ASSERT_TRUE(v.probe.state(before));
     ASSERT_EQ(before.FieldOfView, 100);

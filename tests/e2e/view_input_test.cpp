@@ -7,32 +7,13 @@
 #include <vector>
 
 #include "harness.h"
+#include "viewer_session.h"
 
 using namespace e2e;
 
 namespace {
 
 const DWORD kWait = 15000;
-
-bool topmost(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-
-// The viewer with the probe, shown, settled and in the foreground, so that the input sent goes to it.
-struct ProbedViewer {
-    explicit ProbedViewer(const std::string& name) : probe(name, "/s") {
-        form = wait_window(probe.pid(), saver_form, kWait);
-        ready = form && wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait);
-    }
-    ProbeRun probe;
-    HWND form = nullptr;
-    bool ready = false;
-};
-
-std::vector<RECT> visible_notices(const ProbeState& s) {
-    std::vector<RECT> out;
-    for (const ControlState* c : {&s.Foto_Orta_Mesaj, &s.Foto_Dusuk_Mesaj})
-        if (c->visible) out.push_back(c->rect);
-    return out;
-}
 
 std::pair<int, int> cursor_point(const ProbeState& s) {
     return {std::stoi(s.words.at("CursorPoint.x")), std::stoi(s.words.at("CursorPoint.y"))};
@@ -47,7 +28,7 @@ bool cursor_at(int x, int y) {
 }  // namespace
 
 TEST(ViewInput, PageDownSevenTimesAndRightTenTimesShowTheWidestViewTurnedTenDegrees) {
-    ProbedViewer v("view-keys");
+    ProbedViewer v("view-keys", ProbedViewer::kInFront, kWait);
     ASSERT_TRUE(v.ready);
     ProbeState s;
     ASSERT_TRUE(v.probe.state(s));
@@ -62,13 +43,13 @@ TEST(ViewInput, PageDownSevenTimesAndRightTenTimesShowTheWidestViewTurnedTenDegr
     View want = start_view();
     want.fov = 120;
     want.rot_y = 10;
-    EXPECT_TRUE(shows_view(settled_screen(), want, visible_notices(s)));
+    EXPECT_TRUE(shows_view(settled_screen(), want, shown_notices(s)));
 }
 
 // The step works one event behind: the 80 pixels turn the view when the move after them arrives.
 TEST(ViewInput, AMouseMoved80PixelsRightTurnsTheViewTenDegreesOnceTheNextMoveArrives) {
     NoMouseAcceleration one_mickey_one_pixel;
-    ProbedViewer v("view-mouse");
+    ProbedViewer v("view-mouse", ProbedViewer::kInFront, kWait);
     ASSERT_TRUE(v.ready);
     ProbeState s;
     // A move inside the margin brings the cursor to the centre; the step that sees it there may be this move's
@@ -96,5 +77,5 @@ TEST(ViewInput, AMouseMoved80PixelsRightTurnsTheViewTenDegreesOnceTheNextMoveArr
     EXPECT_EQ(s.RotY, rot_y + 10);
     EXPECT_EQ(s.RotX, rot_x);
     EXPECT_EQ(s.LastCursorY, 384);
-    EXPECT_TRUE(shows_view(settled_screen(), view_of(s), visible_notices(s)));
+    EXPECT_TRUE(shows_view(settled_screen(), view_of(s), shown_notices(s)));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "viewer_session.h"
 
 using namespace e2e;
 
@@ -10,32 +11,15 @@ namespace {
 const DWORD kWait = 15000;
 
 // The saver with the probe, shown, topmost and in front, its thread through its start-up messages.
-struct Viewer {
-    Viewer() : probe("viewer-input", "/s") {
-        form = wait_window(probe.pid(), saver_form, kWait);
-        settled = form &&
-                  wait_until([&] {
-                      return (GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOPMOST) && GetForegroundWindow() == form;
-                  }, kWait) &&
-                  probe.sync();
-    }
-    ProbeRun probe;
-    HWND form = nullptr;
-    bool settled = false;
+struct Viewer : ProbedViewer {
+    Viewer() : ProbedViewer("viewer-input", kSynced, kWait) {}
 };
-
-std::vector<RECT> shown_notices(const ProbeState& s) {
-    std::vector<RECT> out;
-    for (const ControlState* c : {&s.Foto_Orta_Mesaj, &s.Foto_Dusuk_Mesaj})
-        if (c->visible) out.push_back(c->rect);
-    return out;
-}
 
 }  // namespace
 
 TEST(ViewerInput, AfterActivateTheRenderSurfaceHasTheKeyboardFocus) {
     Viewer v;
-    ASSERT_TRUE(v.settled);
+    ASSERT_TRUE(v.ready);
     ProbeState s;
     ASSERT_TRUE(v.probe.state(s));
     ASSERT_NE(s.Picture1.hwnd, nullptr);
@@ -50,7 +34,7 @@ TEST(ViewerInput, AfterActivateTheRenderSurfaceHasTheKeyboardFocus) {
 // narrows, toward widens, within 60 and 120; the frame shows the new view.
 TEST(ViewerInput, EachWheelMessageThroughTheSurfaceIsOneZoomStepWithinTheLimits) {
     Viewer v;
-    ASSERT_TRUE(v.settled);
+    ASSERT_TRUE(v.ready);
     struct Step {
         const char* name;
         void (*input)();

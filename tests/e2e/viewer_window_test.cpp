@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "harness.h"
+#include "viewer_session.h"
 
 using namespace e2e;
 
@@ -35,8 +36,6 @@ std::vector<HWND> notices_of(HWND picture1) {
     }
     return out;
 }
-
-bool topmost(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 // A viewer started with "/s" and shown. The window turns visible before its resize and activate handlers
 // have run; the activate handler, the last of them, makes it topmost.
@@ -176,7 +175,7 @@ TEST(ViewerWindow, ACloseRequestFromOutsideEndsThroughTheCleanExit) {
         ProbeRun probe("viewer-close", "/s");
         HWND form = wait_window(probe.pid(), saver_form, kWait);
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait));
+        ASSERT_TRUE(in_front(form, kWait));
         ProbeState running;
         ASSERT_TRUE(probe.state(running));
         EXPECT_EQ(running.Picture1_proc, running.WheelWindowProc) << "the wheel hook is in place";
@@ -215,7 +214,7 @@ TEST(ViewerWindow, ActivatingAnotherProgramsWindowEndsItThroughTheGuardWithoutTh
         ProbeRun probe("viewer-switch", "/s");
         HWND form = wait_window(probe.pid(), saver_form, kWait);
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait));
+        ASSERT_TRUE(in_front(form, kWait));
         EXPECT_FALSE(cursor_showing());
         ProbeState running;
         ASSERT_TRUE(probe.state(running));

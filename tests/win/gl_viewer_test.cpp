@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gl_view_math.h"
+#include "tests/win/viewer_support.h"
 #include "viewer/form1.h"
 #include "viewer/gl_setup.h"
 
@@ -21,18 +22,7 @@ namespace {
 
 using viewmath::Mat4;
 
-// Shows the viewer once per process. Its timers are stopped so that no tour step changes the view
-// under a test; nothing here may activate another window of this process, which would end it.
-viewer::Form1& shown_viewer() {
-    static viewer::Form1* form = [] {
-        viewer::Form1& f = viewer::TheForm1();
-        f.Show();
-        f.Timer1.SetEnabled(false);
-        f.Timer2.SetEnabled(false);
-        return &f;
-    }();
-    return *form;
-}
+using tt::shown_viewer;
 
 Mat4 gl_matrix(GLenum which) {
     Mat4 r;

@@ -16,6 +16,7 @@
 #include "tests/e2e/input.h"
 #include "tests/win/import_patch.h"
 #include "tests/win/toolkit_support.h"
+#include "tests/win/viewer_support.h"
 #include "toolkit/app.h"
 #include "viewer/cursor.h"
 #include "viewer/form1.h"
@@ -24,17 +25,7 @@
 
 namespace {
 
-// Shows the viewer once per process with its timers stopped, so that no tour step changes the view under a test.
-viewer::Form1& shown_viewer() {
-    static viewer::Form1* form = [] {
-        viewer::Form1& f = viewer::TheForm1();
-        f.Show();
-        f.Timer1.SetEnabled(false);
-        f.Timer2.SetEnabled(false);
-        return &f;
-    }();
-    return *form;
-}
+using tt::shown_viewer;
 
 void key(viewer::Form1& f, int16_t code) { f.key_isle(code); }
 
@@ -248,8 +239,18 @@ TEST(GlLighting, EachKindOfKeyMakesItsCallsInOrderAndAPresetPaintsOnceInsideOtoc
 
 namespace {
 
-// Counts the key-downs and mouse moves each control's own handler received, and hands them on.
+toolkit::PictureBox& visible_notice(viewer::Form1& f) {
+    return f.Foto_Orta_Mesaj.Visible() ? f.Foto_Orta_Mesaj : f.Foto_Dusuk_Mesaj;
+}
+
+// Counts the key-downs and mouse moves that the render surface's, the help card's and the visible notice's own
+// handlers received, and hands them on.
 struct Counted {
+    explicit Counted(viewer::Form1& f) {
+        wrap("Picture1", f.Picture1);
+        wrap("Picture2", f.Picture2);
+        wrap("notice", visible_notice(f));
+    }
     std::map<std::string, int> keys, moves;
     void wrap(const std::string& name, toolkit::PictureBox& p) {
         auto key_down = p.KeyDown;
@@ -266,18 +267,11 @@ struct Counted {
     }
 };
 
-toolkit::PictureBox& visible_notice(viewer::Form1& f) {
-    return f.Foto_Orta_Mesaj.Visible() ? f.Foto_Orta_Mesaj : f.Foto_Dusuk_Mesaj;
-}
-
 }  // namespace
 
 TEST(ViewerInput, RealKeysReachWhicheverPictureControlHasTheFocusWithShiftAndCtrlIgnored) {
     viewer::Form1& f = shown_viewer();
-    Counted counted;
-    counted.wrap("Picture1", f.Picture1);
-    counted.wrap("Picture2", f.Picture2);
-    counted.wrap("notice", visible_notice(f));
+    Counted counted(f);
     ASSERT_TRUE(visible_notice(f).Visible());
     ASSERT_TRUE(tt::pump_until([&] { return GetFocus() == f.Picture1.hWnd(); }, 3000)) << "Activate gave it the focus";
 
@@ -325,10 +319,7 @@ TEST(ViewerInput, RealKeysReachWhicheverPictureControlHasTheFocusWithShiftAndCtr
 // hiding a panel under the cursor may bring a move of its own; the turn is the same, since the travel adds up.
 TEST(ViewerInput, MouseMovesOverAnyVisiblePictureTurnTheViewOneEventBehind) {
     viewer::Form1& f = shown_viewer();
-    Counted counted;
-    counted.wrap("Picture1", f.Picture1);
-    counted.wrap("Picture2", f.Picture2);
-    counted.wrap("notice", visible_notice(f));
+    Counted counted(f);
     auto cursor_read_at = [](int x, int y) { return Fare::CursorPoint.x == x && Fare::CursorPoint.y == y; };
 
     f.vs.TourTick = 700;
