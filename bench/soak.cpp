@@ -1,12 +1,14 @@
 // Many runs of the saver, one after another, as a screen-saver host makes them: prints for each mode how
 // many cycles failed and what the runs left behind. Asserts nothing.
-//   bench_soak.exe N [MODES]    MODES: letters of s, c (default "sc")
-// "/s": started, then ended by a close request and by F10 in turn. "/c": opened and closed.
+//   bench_soak.exe N [MODES]    MODES: letters of s, c, p (default "scp")
+// "/s": started, then ended by a close request and by F10 in turn. "/c": opened and closed. "/p": shown in a
+// host window of this program, which closes the pane or destroys its window in turn.
 // It runs the probe build (the product plus a note of the cursor's display count at its end).
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,13 +29,53 @@ std::wstring own_folder() {
     return p.substr(0, p.find_last_of(L"\\/"));
 }
 
+// Keeps this program's own windows answering while it waits.
+void pump(DWORD ms) {
+    const double end = bench::now_ms() + ms;
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (bench::now_ms() < end);
+}
+
 bool wait_until(bool (*cond)(void*), void* arg, DWORD bound_ms) {
     const double end = bench::now_ms() + bound_ms;
     do {
         if (cond(arg)) return true;
-        Sleep(5);
+        pump(5);
     } while (bench::now_ms() < end);
     return false;
+}
+
+bool wait_exit(HANDLE process, DWORD bound_ms) {
+    const double end = bench::now_ms() + bound_ms;
+    do {
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return true;
+        pump(5);
+    } while (bench::now_ms() < end);
+    return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+}
+
+// The host's preview window: a plain top-level window of this program, made afresh for each cycle.
+HWND make_host() {
+    static const wchar_t kClass[] = L"SoakPreviewHost";
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kClass;
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        registered = RegisterClassW(&wc) != 0;
+    }
+    HWND h = CreateWindowExW(0, kClass, L"Soak host", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 200, 160,
+                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    pump(20);
+    return h;
 }
 
 struct Find {
@@ -99,7 +141,7 @@ std::string read_and_delete(const std::wstring& path) {
 struct Tally {
     const char* mode;
     int cycles = 0, failures = 0;
-    int leftover_processes = 0, leftover_windows = 0, leftover_folder = 0;
+    int leftover_processes = 0, leftover_windows = 0, leftover_folder = 0, leftover_panes = 0;
     std::string cursor_counts;   // the display counts the runs ended with, each different one once
     double ws_first = -1, ws_last = -1;  // peak working set, MiB
     std::vector<double> cycle_ms;
@@ -111,9 +153,25 @@ void fail(Tally& t, int cycle, const std::string& why) {
     if (t.first_failure.empty()) t.first_failure = "cycle " + std::to_string(cycle) + ": " + why;
 }
 
-// One run of the probe in `mode`; `close` ends it once its window is up and returns what went wrong.
-void cycle(Tally& t, int i, int n, const wchar_t* args, const wchar_t* cls,
-           std::string (*close)(HWND form, int cycle)) {
+HWND g_host = nullptr;  // the "/p" cycle's host window
+
+// The pane: a window of the saver's process inside the host window.
+HWND pane_in(HWND host, DWORD pid) {
+    for (HWND h = GetWindow(host, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner == pid) return h;
+    }
+    return nullptr;
+}
+
+// One run of the probe with `args`; `close` ends it once its window is up and returns what went wrong.
+// A "/p" run (host set) waits for its pane in the host window instead of a window of its own.
+void cycle(Tally& t, int i, int n, std::wstring args, bool hosted, std::string (*close)(HWND form, int cycle)) {
+    if (hosted) {
+        g_host = make_host();
+        args += L" " + std::to_wstring(reinterpret_cast<uintptr_t>(g_host));
+    }
     const std::wstring out = own_folder() + L"\\soak-probe.txt";
     DeleteFileW(out.c_str());
     SetEnvironmentVariableW(L"MORVALEN_PROBE_OUT", out.c_str());
@@ -128,19 +186,20 @@ void cycle(Tally& t, int i, int n, const wchar_t* args, const wchar_t* cls,
         return;
     }
     struct Wait {
+        HANDLE process;
         DWORD pid;
-        const wchar_t* cls;
         HWND form;
-    } w{pi.dwProcessId, cls, nullptr};
+    } w{pi.hProcess, pi.dwProcessId, nullptr};
     wait_until([](void* a) {
         auto* w = static_cast<Wait*>(a);
-        w->form = visible_window_of(w->pid, w->cls);
-        return w->form != nullptr;
+        w->form = g_host ? pane_in(g_host, w->pid) : visible_window_of(w->pid, nullptr);
+        return w->form != nullptr || WaitForSingleObject(w->process, 0) == WAIT_OBJECT_0;
     }, &w, kStartBound);
     std::string why;
-    if (!w.form) why = "no window";
+    if (!w.form) why = g_host ? "no pane in the host window" : "no window";
+    if (!w.form && WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) why += " (it ended)";
     if (why.empty() && (i == 0 || i == n - 1)) {
-        Sleep(300);  // past the first frames, as a user would see it
+        pump(300);  // past the first frames, as a user would see it
         PROCESS_MEMORY_COUNTERS pmc = {};
         pmc.cb = sizeof pmc;
         if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc))
@@ -148,7 +207,7 @@ void cycle(Tally& t, int i, int n, const wchar_t* args, const wchar_t* cls,
     }
     if (why.empty()) why = close(w.form, i);
     if (why.empty() && visible_window_of(pi.dwProcessId, L"#32770")) why = "a message box";
-    if (WaitForSingleObject(pi.hProcess, kEndBound) != WAIT_OBJECT_0) {
+    if (!wait_exit(pi.hProcess, kEndBound)) {
         if (why.empty()) why = "did not end";
         TerminateProcess(pi.hProcess, 99);
         WaitForSingleObject(pi.hProcess, 5000);
@@ -165,6 +224,12 @@ void cycle(Tally& t, int i, int n, const wchar_t* args, const wchar_t* cls,
     if (processes_named(kExe) > 0) ++t.leftover_processes;
     if (FindWindowW(nullptr, kSaverTitle)) ++t.leftover_windows;
     if (GetFileAttributesW(L"C:\\tarvesk") != INVALID_FILE_ATTRIBUTES) ++t.leftover_folder;
+    if (g_host) {
+        if (IsWindow(g_host) && GetWindow(g_host, GW_CHILD)) ++t.leftover_panes;
+        if (IsWindow(g_host)) DestroyWindow(g_host);
+        g_host = nullptr;
+        pump(5);
+    }
     const std::string note = read_and_delete(out);
     const size_t at = note.rfind("end cursor=");
     const std::string count = at == std::string::npos ? "?" : note.substr(at + 11, note.find('\n', at) - at - 11);
@@ -189,12 +254,26 @@ std::string close_settings(HWND form, int) {
     return "";
 }
 
+// The host closes the pane (as a host does when it no longer wants the preview) or destroys its window.
+std::string close_preview(HWND pane, int i) {
+    if (i % 2 == 0) {
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(pane, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, &answer)) return "WM_CLOSE not answered";
+        if (GetParent(pane) == g_host) return "the pane stayed in the host window after WM_CLOSE";
+        return "";
+    }
+    DestroyWindow(g_host);
+    g_host = nullptr;
+    return "";
+}
+
+
 void print(const Tally& t) {
     std::vector<double> v = t.cycle_ms;
     std::sort(v.begin(), v.end());
-    std::printf("%-5s %7d %9d %10d %9d %9d %8s %11.1f %10.1f %9.0f\n", t.mode, t.cycles, t.failures,
-                t.leftover_processes, t.leftover_windows, t.leftover_folder, t.cursor_counts.c_str(), t.ws_first,
-                t.ws_last, v.empty() ? 0.0 : v[v.size() / 2]);
+    std::printf("%-5s %7d %9d %10d %9d %9d %6d %8s %11.1f %10.1f %9.0f\n", t.mode, t.cycles, t.failures,
+                t.leftover_processes, t.leftover_windows, t.leftover_folder, t.leftover_panes, t.cursor_counts.c_str(),
+                t.ws_first, t.ws_last, v.empty() ? 0.0 : v[v.size() / 2]);
     if (!t.first_failure.empty()) std::printf("      first failure: %s\n", t.first_failure.c_str());
 }
 
@@ -202,16 +281,19 @@ void print(const Tally& t) {
 
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 200;
-    const std::string modes = argc > 2 ? argv[2] : "sc";
+    const std::string modes = argc > 2 ? argv[2] : "scp";
     std::vector<Tally> tallies;
     for (char m : modes) {
         Tally t;
         if (m == 's') {
             t.mode = "/s";
-            for (int i = 0; i < n; ++i) cycle(t, i, n, L"/s", nullptr, close_viewer);
+            for (int i = 0; i < n; ++i) cycle(t, i, n, L"/s", false, close_viewer);
         } else if (m == 'c') {
             t.mode = "/c";
-            for (int i = 0; i < n; ++i) cycle(t, i, n, L"/c", nullptr, close_settings);
+            for (int i = 0; i < n; ++i) cycle(t, i, n, L"/c", false, close_settings);
+        } else if (m == 'p') {
+            t.mode = "/p";
+            for (int i = 0; i < n; ++i) cycle(t, i, n, L"/p", true, close_preview);
         } else {
             continue;
         }
@@ -222,10 +304,11 @@ int main(int argc, char** argv) {
     CURSORINFO ci = {};
     ci.cbSize = sizeof ci;
     GetCursorInfo(&ci);
-    std::printf("%-5s %7s %9s %10s %9s %9s %8s %11s %10s %9s\n", "mode", "cycles", "failures", "processes",
-                "windows", "tarvesk", "cursor", "ws first", "ws last", "cycle ms");
+    std::printf("%-5s %7s %9s %10s %9s %9s %6s %8s %11s %10s %9s\n", "mode", "cycles", "failures", "processes",
+                "windows", "tarvesk", "panes", "cursor", "ws first", "ws last", "cycle ms");
     for (const Tally& t : tallies) print(t);
-    std::printf("leftovers count cycles after which one remained; cursor: the display counts the runs ended with;\n"
+    std::printf("leftovers count cycles after which one remained (panes: a pane still in a host window);\n"
+                "cursor: the display counts the runs ended with;\n"
                 "ws: the saver's peak working set (MiB) at the first and at the last cycle; cycle ms: median.\n"
                 "afterwards, here: cursor display count %d, cursor %s\n",
                 count, (ci.flags & CURSOR_SHOWING) ? "showing" : "hidden");
