@@ -117,9 +117,15 @@ void Form1::Form_Deactivate() { clean_exit(); }
 void Form1::Form_Unload(int16_t&) { clean_exit(); }
 void Form1::Form_Terminate() { clean_exit(); }
 
+namespace {
+Form1* g_form1 = nullptr;  // lives until the program ends; never destroyed
+}  // namespace
+
 Form1& TheForm1() {
-    static Form1* form = new Form1();  // lives until the program ends; never destroyed
-    return *form;
+    if (!g_form1) g_form1 = new Form1();
+    return *g_form1;
 }
+
+Form1* Form1IfMade() { return g_form1; }
 
 }  // namespace viewer

@@ -55,5 +55,7 @@ protected:
 
 // The one viewer window of the program, made on first use.
 Form1& TheForm1();
+// The viewer window if it has been made, else null; never makes it.
+Form1* Form1IfMade();
 
 }  // namespace viewer

@@ -1,12 +1,29 @@
 #include "harness.h"
 
+#include <tlhelp32.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
+#include <cwctype>
+#include <fstream>
 #include <thread>
+
+#include "../probe/protocol.h"
 
 namespace e2e {
 
 std::wstring widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+namespace {
+std::string toolkit_free_narrow(const std::wstring& w) {
+    std::string out;
+    for (wchar_t c : w) out += c < 128 ? static_cast<char>(c) : '?';
+    return out;
+}
+}  // namespace
 
 std::string build_dir() {
     char buf[MAX_PATH];
@@ -15,9 +32,85 @@ std::string build_dir() {
     return p.substr(0, p.find_last_of("\\/"));
 }
 
+namespace {
+
+const char kLaunchedFile[] = "e2e-launched.txt";
+
+// The images the harness starts, and copies of them: only these are ever ended as leftovers.
+bool ours(const std::wstring& image) {
+    std::wstring lower = image;
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+    const size_t slash = lower.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) lower = lower.substr(slash + 1);
+    return lower == L"morvalen.exe" || lower == L"morvalen.scr" || lower == L"morvalen_probe.exe" ||
+           lower == L"probe copy.exe" || lower.compare(0, 9, L"morvalen-") == 0;
+}
+
+void record_launch(DWORD pid, const std::wstring& application) {
+    const std::string path = build_dir() + "\\" + kLaunchedFile;
+    if (FILE* f = std::fopen(path.c_str(), "ab")) {
+        std::fprintf(f, "%lu %s\n", static_cast<unsigned long>(pid), toolkit_free_narrow(application).c_str());
+        std::fclose(f);
+    }
+}
+
+void end_process(DWORD pid) {
+    if (pid == GetCurrentProcessId()) return;
+    HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+    if (!h) return;
+    TerminateProcess(h, 99);
+    WaitForSingleObject(h, 5000);
+    CloseHandle(h);
+}
+
+// Before each test, and after it: nothing of an earlier test may still run.
+class LeftoverGuard : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { end_leftovers(); }
+};
+
+const bool g_guard_installed = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new LeftoverGuard);
+    return true;
+}();
+
+}  // namespace
+
+void end_leftovers() {
+    (void)g_guard_installed;
+    // By the recorded ids, where the id still belongs to one of our images...
+    std::vector<DWORD> recorded;
+    for (const std::string& line : read_lines(build_dir() + "\\" + kLaunchedFile))
+        recorded.push_back(static_cast<DWORD>(std::strtoul(line.c_str(), nullptr, 10)));
+    // ...and by image name: the process list is that of this Wine prefix's server only.
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap != INVALID_HANDLE_VALUE) {
+        PROCESSENTRY32W e = {};
+        e.dwSize = sizeof e;
+        for (BOOL ok = Process32FirstW(snap, &e); ok; ok = Process32NextW(snap, &e)) {
+            if (e.th32ProcessID == GetCurrentProcessId() || !ours(e.szExeFile)) continue;
+            const bool was_recorded = std::find(recorded.begin(), recorded.end(), e.th32ProcessID) != recorded.end();
+            std::fprintf(stderr, "[harness] ending a leftover %s process %lu (%ls)\n",
+                         was_recorded ? "recorded" : "unrecorded", static_cast<unsigned long>(e.th32ProcessID),
+                         e.szExeFile);
+            end_process(e.th32ProcessID);
+        }
+        CloseHandle(snap);
+    }
+    DeleteFileA((build_dir() + "\\" + kLaunchedFile).c_str());
+}
+
 Process::Process(const std::string& exe, const std::string& args, const std::vector<std::string>& env) {
-    std::wstring cmd = L"\"" + widen(build_dir() + "\\" + exe) + L"\"";
+    const std::wstring application = widen(build_dir() + "\\" + exe);
+    std::wstring cmd = L"\"" + application + L"\"";
     if (!args.empty()) cmd += L" " + widen(args);
+    start(application, cmd, env);
+}
+
+Process::Process(const std::wstring& application, const std::wstring& command_line) {
+    start(application, command_line, {});
+}
+
+void Process::start(const std::wstring& application, std::wstring cmd, const std::vector<std::string>& env) {
     std::vector<wchar_t> block;
     if (!env.empty()) {
         wchar_t* cur = GetEnvironmentStringsW();
@@ -33,8 +126,15 @@ Process::Process(const std::string& exe, const std::string& args, const std::vec
     si.cb = sizeof si;
     std::vector<wchar_t> line(cmd.begin(), cmd.end());
     line.push_back(L'\0');
-    CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, env.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
-                   env.empty() ? nullptr : block.data(), widen(build_dir()).c_str(), &si, &pi_);
+    if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), line.data(), nullptr, nullptr, FALSE,
+                        env.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT, env.empty() ? nullptr : block.data(),
+                        widen(build_dir()).c_str(), &si, &pi_)) {
+        const DWORD error = GetLastError();
+        pi_ = {};
+        ADD_FAILURE() << "could not start " << toolkit_free_narrow(cmd) << ": error " << error;
+        return;
+    }
+    record_launch(pi_.dwProcessId, application.empty() ? cmd : application);
 }
 
 Process::~Process() {
@@ -46,11 +146,21 @@ Process::~Process() {
     if (pi_.hThread) CloseHandle(pi_.hThread);
 }
 
-bool Process::wait_exit(DWORD timeout_ms) { return WaitForSingleObject(pi_.hProcess, timeout_ms) == WAIT_OBJECT_0; }
+bool Process::wait_exit(DWORD timeout_ms) {
+    return pi_.hProcess && WaitForSingleObject(pi_.hProcess, timeout_ms) == WAIT_OBJECT_0;
+}
+
+testing::AssertionResult Process::ends(DWORD timeout_ms) {
+    if (!started()) return testing::AssertionFailure() << "the program never started";
+    if (!wait_exit(timeout_ms)) return testing::AssertionFailure() << "still running after " << timeout_ms << " ms";
+    const DWORD code = exit_code();
+    if (code != 0) return testing::AssertionFailure() << "ended with exit code " << code << " (0x" << std::hex << code << ")";
+    return testing::AssertionSuccess();
+}
 
 DWORD Process::exit_code() const {
-    DWORD code = 0;
-    GetExitCodeProcess(pi_.hProcess, &code);
+    DWORD code = STILL_ACTIVE;
+    if (pi_.hProcess) GetExitCodeProcess(pi_.hProcess, &code);
     return code;
 }
 
@@ -167,15 +277,43 @@ std::vector<HWND> visible_windows_of(DWORD pid) {
     return out;
 }
 
-bool ends_showing_nothing(Process& p, DWORD timeout_ms) {
-    bool seen = false;
-    bool ended = wait_until(
+testing::AssertionResult ends_showing_nothing(Process& p, DWORD timeout_ms) {
+    if (!p.started()) return testing::AssertionFailure() << "the program never started";
+    std::wstring seen;
+    wait_until(
         [&] {
-            if (!visible_windows_of(p.pid()).empty()) seen = true;
+            for (HWND h : visible_windows_of(p.pid()))
+                if (seen.empty()) seen = info(h).cls + L" '" + info(h).title + L"'";
             return !p.running();
         },
         timeout_ms);
-    return ended && !seen;
+    testing::AssertionResult end = p.ends(0);
+    if (!end) return end;
+    if (!seen.empty()) return testing::AssertionFailure() << "it showed a window: " << toolkit_free_narrow(seen);
+    return testing::AssertionSuccess();
+}
+
+bool pump_until(const std::function<bool()>& cond, DWORD timeout_ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (cond()) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left, 10)), QS_ALLINPUT);
+    }
+}
+
+HWND focus_of(HWND window) {
+    GUITHREADINFO gti = {};
+    gti.cbSize = sizeof gti;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gti)) return nullptr;
+    return gti.hwndFocus;
 }
 
 RECT rect_in(HWND child, HWND parent) {
@@ -233,36 +371,6 @@ OwnWindow::~OwnWindow() {
     pump_messages(20);
 }
 
-namespace {
-INPUT key_input(WORD vk, bool up) {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
-INPUT mouse_input(DWORD flags) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    return in;
-}
-}  // namespace
-
-void key_chord(const std::vector<WORD>& vks) {
-    std::vector<INPUT> ins;
-    for (WORD vk : vks) ins.push_back(key_input(vk, false));
-    for (auto it = vks.rbegin(); it != vks.rend(); ++it) ins.push_back(key_input(*it, true));
-    SendInput(static_cast<UINT>(ins.size()), ins.data(), sizeof(INPUT));
-}
-
-void click_at(int x, int y) {
-    SetCursorPos(x, y);
-    INPUT ins[] = {mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP)};
-    SendInput(2, ins, sizeof(INPUT));
-}
-
 std::string probe_out_path(const std::string& name) {
     std::string path = build_dir() + "\\probe-" + name + ".txt";
     DeleteFileA(path.c_str());
@@ -274,6 +382,13 @@ std::string read_file(const std::string& path) {
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+std::vector<std::string> read_lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 Image grab_screen(const RECT& r) {
@@ -414,6 +529,162 @@ bool dialog_shows_icon(HWND dlg, LPCWSTR system_icon) {
     for (LPCWSTR other : {IDI_HAND, IDI_EXCLAMATION, IDI_ASTERISK, IDI_QUESTION, IDI_APPLICATION})
         if (other != system_icon && count_differences(shown, draw(other), 0, 0, w, h) <= want) return false;
     return want < w * h / 20;
+}
+
+}  // namespace e2e
+
+// ---- the probe ----
+
+namespace e2e {
+
+namespace {
+
+bool parse_hex(const std::string& v, uint32_t& out) {
+    char* end = nullptr;
+    out = static_cast<uint32_t>(std::strtoul(v.c_str(), &end, 16));
+    return end && *end == '\0' && !v.empty();
+}
+
+HWND parse_hwnd(const std::string& v) {
+    uint32_t x = 0;
+    parse_hex(v, x);
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(x));
+}
+
+float parse_float(const std::string& v) { return std::strtof(v.c_str(), nullptr); }
+
+ControlState parse_control(const std::map<std::string, std::string>& w, const std::string& name) {
+    ControlState c;
+    auto get = [&](const std::string& k) {
+        auto it = w.find(name + "." + k);
+        return it == w.end() ? std::string() : it->second;
+    };
+    c.hwnd = parse_hwnd(get("hwnd"));
+    c.visible = get("visible") == "1";
+    c.left = parse_float(get("left"));
+    c.top = parse_float(get("top"));
+    c.width = parse_float(get("width"));
+    c.height = parse_float(get("height"));
+    std::sscanf(get("rect").c_str(), "%ld,%ld,%ld,%ld", &c.rect.left, &c.rect.top, &c.rect.right, &c.rect.bottom);
+    return c;
+}
+
+}  // namespace
+
+bool parse_state(const std::string& line, ProbeState& out) {
+    const std::vector<std::string> parts = words(line);
+    if (parts.empty() || parts[0] != "state") return false;
+    ProbeState s;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const size_t eq = parts[i].find('=');
+        if (eq == std::string::npos) return false;
+        s.words[parts[i].substr(0, eq)] = parts[i].substr(eq + 1);
+    }
+    auto get = [&](const std::string& k) {
+        auto it = s.words.find(k);
+        return it == s.words.end() ? std::string() : it->second;
+    };
+    s.TwipsPerPixelX = std::atoi(get("TwipsPerPixelX").c_str());
+    s.TwipsPerPixelY = std::atoi(get("TwipsPerPixelY").c_str());
+    s.probe_ticks = static_cast<unsigned>(std::strtoul(get("probe_ticks").c_str(), nullptr, 10));
+    s.form1 = get("form1") == "1";
+    if (s.form1) {
+        s.Form1 = parse_hwnd(get("Form1.hwnd"));
+        s.RotX = parse_float(get("RotX"));
+        s.RotY = parse_float(get("RotY"));
+        s.RotZ = parse_float(get("RotZ"));
+        s.ViewScale = parse_float(get("ViewScale"));
+        s.FieldOfView = static_cast<int32_t>(std::strtol(get("FieldOfView").c_str(), nullptr, 10));
+        s.TourTick = static_cast<int16_t>(std::strtol(get("TourTick").c_str(), nullptr, 10));
+        s.LastCursorX = parse_float(get("LastCursorX"));
+        s.LastCursorY = parse_float(get("LastCursorY"));
+        s.Picture1 = parse_control(s.words, "Picture1");
+        s.Picture2 = parse_control(s.words, "Picture2");
+        s.Foto_Orta_Mesaj = parse_control(s.words, "Foto_Orta_Mesaj");
+        s.Foto_Dusuk_Mesaj = parse_control(s.words, "Foto_Dusuk_Mesaj");
+        parse_hex(get("Picture1.proc"), s.Picture1_proc);
+        s.Picture1_unicode = get("Picture1.unicode") == "1";
+        parse_hex(get("WheelWindowProc"), s.WheelWindowProc);
+        parse_hex(get("KeptWheelProc"), s.KeptWheelProc);
+    }
+    out = s;
+    return true;
+}
+
+ProbeRun::ProbeRun(const std::string& name, const std::string& args, const std::vector<std::string>& env,
+                   const std::string& exe)
+    : notes_(probe_out_path(name)), process_(exe, args, [&] {
+          std::vector<std::string> all = env;
+          all.push_back("MORVALEN_PROBE_OUT=" + notes_);
+          return all;
+      }()) {
+    DeleteFileA((notes_ + ".state").c_str());
+}
+
+std::vector<std::string> ProbeRun::notes() const { return read_lines(notes_); }
+
+HWND ProbeRun::window(DWORD timeout_ms) {
+    if (window_ && IsWindow(window_)) return window_;
+    window_ = nullptr;
+    wait_until(
+        [&] {
+            for (HWND h = FindWindowExW(HWND_MESSAGE, nullptr, probe::kWindowClass, nullptr); h;
+                 h = FindWindowExW(HWND_MESSAGE, h, probe::kWindowClass, nullptr)) {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                if (pid == process_.pid()) {
+                    window_ = h;
+                    return true;
+                }
+            }
+            return !process_.running();
+        },
+        timeout_ms);
+    return window_;
+}
+
+testing::AssertionResult ProbeRun::state(ProbeState& out, DWORD timeout_ms) {
+    if (!process_.running()) return testing::AssertionFailure() << "the probe is not running";
+    HWND w = window(timeout_ms);
+    if (!w) return testing::AssertionFailure() << "the probe's window did not come";
+    const std::string file = notes_ + ".state";
+    DeleteFileA(file.c_str());
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(w, probe::kStateRequest, 0, 0, SMTO_NORMAL, timeout_ms, &answer) || answer != 1)
+        return testing::AssertionFailure() << "the probe did not answer within " << timeout_ms << " ms";
+    const std::vector<std::string> lines = read_lines(file);
+    if (lines.empty() || !parse_state(lines.front(), out))
+        return testing::AssertionFailure() << "no state line in " << file;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ProbeRun::sync(DWORD timeout_ms) {
+    HWND w = window(timeout_ms);
+    if (!w) return testing::AssertionFailure() << "the probe's window did not come";
+    const WPARAM n = ++sync_count_;
+    if (!PostMessageW(w, probe::kSync, n, 0)) return testing::AssertionFailure() << "could not post to the probe";
+    DWORD_PTR seen = 0;
+    const bool done = wait_until(
+        [&] {
+            return SendMessageTimeoutW(w, probe::kSynced, 0, 0, SMTO_NORMAL, timeout_ms, &seen) && seen >= n;
+        },
+        timeout_ms);
+    if (!done) return testing::AssertionFailure() << "the probe's thread did not get through its messages";
+    return testing::AssertionSuccess();
+}
+
+ProbeState ProbeRun::end_state() const {
+    ProbeState s;
+    for (const std::string& line : notes())
+        if (parse_state(line, s)) return s;
+    return ProbeState();
+}
+
+std::vector<std::string> ProbeRun::events() const {
+    std::vector<std::string> out;
+    for (const std::string& line : notes())
+        if (line.compare(0, 6, "state ") != 0) out.push_back(line);
+    return out;
 }
 
 }  // namespace e2e

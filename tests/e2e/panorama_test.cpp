@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <vector>
 
-#include "../win/gl_view_math.h"
 #include "harness.h"
 
 using namespace e2e;
@@ -39,97 +37,19 @@ int red(uint32_t c) { return static_cast<int>(c >> 16); }
 int green(uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
 int blue(uint32_t c) { return static_cast<int>(c & 0xFF); }
 
-bool in_rect(const RECT& r, int x, int y, int margin) {
-    return x >= r.left - margin && x < r.right + margin && y >= r.top - margin && y < r.bottom + margin;
-}
-
-// Lit and varied outside the notice: a picture, not a cleared or empty surface.
-bool shows_a_picture(const Image& s) {
-    int lit = 0, total = 0;
-    std::set<uint32_t> colours;
-    for (int y = 0; y < s.height; y += 8)
-        for (int x = 0; x < s.width; x += 8) {
-            if (in_rect(kNotice, x, y, 4)) continue;
-            const uint32_t c = s.at(x, y);
-            ++total;
-            if (red(c) + green(c) + blue(c) > 60) ++lit;
-            colours.insert(c & 0xF0F0F0);
-        }
-    return lit > total * 9 / 10 && colours.size() > 100;
-}
-
-// Waits for the saver's first frame of the photograph; the screen it found, or an empty image.
+// Waits for the saver's first frame of the photograph, then for the screen to settle; the screen it found, or
+// an empty image.
 Image wait_for_picture(Process& saver, DWORD timeout_ms) {
     const RECT whole = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    Image shot;
     bool ok = wait_until(
-        [&] {
-            if (!saver.running()) return true;
-            shot = grab_screen(whole);
-            return shows_a_picture(shot);
-        },
-        timeout_ms);
+        [&] { return !saver.running() || shows_a_picture(grab_screen(whole), {kNotice}); }, timeout_ms);
     if (!ok || !saver.running()) return Image();
-    // The frame may still be settling under the notice; one more look after it.
-    Sleep(150);
-    return grab_screen(whole);
-}
-
-uint32_t bilinear(const Image& img, double u, double v) {
-    u = std::clamp(u, 0.0, img.width - 1.001);
-    v = std::clamp(v, 0.0, img.height - 1.001);
-    const int x = static_cast<int>(u), y = static_cast<int>(v);
-    const double fx = u - x, fy = v - y;
-    const int x1 = (x + 1) % img.width, y1 = std::min(y + 1, img.height - 1);
-    uint32_t out = 0;
-    for (int shift = 16; shift >= 0; shift -= 8) {
-        auto ch = [&](int xx, int yy) { return static_cast<double>((img.at(xx, yy) >> shift) & 0xFF); };
-        const double c = (ch(x, y) * (1 - fx) + ch(x1, y) * fx) * (1 - fy) + (ch(x, y1) * (1 - fx) + ch(x1, y1) * fx) * fy;
-        out |= static_cast<uint32_t>(std::lround(c)) << shift;
-    }
-    return out;
-}
-
-int colour_distance(uint32_t a, uint32_t b) {
-    return (std::abs(red(a) - red(b)) + std::abs(green(a) - green(b)) + std::abs(blue(a) - blue(b))) / 3;
-}
-
-struct Agreement {
-    int samples = 0;
-    int median = 0, p90 = 0;
-};
-
-// How well the screen agrees with the photograph where the start view (RotX = RotY = 0, scale 0.6,
-// field of view 100, eye (0, 0, 18)) should show it. The picture's top row is the north pole (t = 1).
-Agreement agreement_with_photograph(const Image& screen, const Image& photo) {
-    const viewmath::Mat4 projection = viewmath::expected_projection(100, screen.width, screen.height);
-    const viewmath::Mat4 modelview = viewmath::expected_modelview(0, 0, 0, 0.6);
-    std::vector<int> d;
-    for (int y = 12; y < screen.height; y += 24)
-        for (int x = 12; x < screen.width; x += 24) {
-            if (in_rect(kNotice, x, y, 6)) continue;
-            const viewmath::SpherePoint p = viewmath::seen_at(projection, modelview, x, y, screen.width, screen.height);
-            const uint32_t want = bilinear(photo, p.s() * photo.width - 0.5, (1 - p.t()) * photo.height - 0.5);
-            d.push_back(colour_distance(screen.at(x, y), want));
-        }
-    std::sort(d.begin(), d.end());
-    Agreement a;
-    a.samples = static_cast<int>(d.size());
-    if (!d.empty()) {
-        a.median = d[d.size() / 2];
-        a.p90 = d[d.size() * 9 / 10];
-    }
-    return a;
+    return settled_screen(timeout_ms);
 }
 
 void expect_shows_the_photograph(const Image& shot) {
     ASSERT_GT(shot.width, 0) << "no frame of the photograph within the wait";
-    static const Image photo = load_asset("panorama_2048.jpg");
-    ASSERT_EQ(photo.width, 2048);
-    const Agreement a = agreement_with_photograph(shot, photo);
-    // Measured: median 0, 90th percentile 1 (same decoder, linear filtering, a faceted sphere).
-    EXPECT_LE(a.median, 3) << "over " << a.samples << " samples";
-    EXPECT_LE(a.p90, 10) << "over " << a.samples << " samples";
+    EXPECT_TRUE(shows_view(shot, start_view(), {kNotice}));
     // And, plainly, the sky at the top.
     long r = 0, g = 0, b = 0, n = 0;
     for (int y = 0; y < 80; y += 4)
@@ -158,7 +78,7 @@ class Panorama : public testing::Test {
 protected:
     void SetUp() override {
         remove_temp();
-        ASSERT_FALSE(exists(kTempFolder));
+        ASSERT_FALSE(exists(kTempFolder)) << "a file of the folder's name is in the way";
     }
     void TearDown() override { remove_temp(); }
 };
@@ -169,6 +89,12 @@ TEST_F(Panorama, ShowsThePhotographAsTheStartViewPredictsWithTheMediumNoticeInTh
     ASSERT_NE(form, nullptr);
     const Image shot = wait_for_picture(saver, 15000);
     expect_shows_the_photograph(shot);
+    // The check tells a turn of one degree either way, and one zoom step.
+    View wrong[3] = {start_view(), start_view(), start_view()};
+    wrong[0].rot_x = 1;
+    wrong[1].rot_y = 1;
+    wrong[2].fov = 96;
+    for (const View& v : wrong) EXPECT_FALSE(shows_view(shot, v, {kNotice}));
 
     HWND notice = find_visible_notice(form);
     ASSERT_NE(notice, nullptr);
@@ -217,31 +143,34 @@ TEST_F(Panorama, ATempFolderHoldingAnotherFileKeepsItAndLosesOnlyTheTempFile) {
     EXPECT_EQ(read_file(kOtherFile), "someone else's");
 }
 
+// A file (not a folder) of the temporary folder's name: nothing can be written, and nothing is said.
+TEST_F(Panorama, AFileInThePlaceOfTheTempFolderLeavesTheViewerWithoutThePhotographAndTheFileAlone) {
+    RestoreFile users_file(L"C:\\tarvesk");
+    ASSERT_TRUE(e2e::write_file(L"C:\\tarvesk", "the user's own"));
+    ProbeRun probe("blocked-temp", "/s");
+    HWND form = wait_window(probe.pid(), saver_form, 15000);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(wait_until([&] { return (GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, 15000));
+    ASSERT_TRUE(probe.sync());
+    ProbeState s;
+    ASSERT_TRUE(probe.state(s));
+    EXPECT_TRUE(s.Foto_Orta_Mesaj.visible) << "the notice still shows";
+    EXPECT_FALSE(s.Foto_Dusuk_Mesaj.visible);
+    EXPECT_EQ(visible_windows_of(probe.pid()).size(), 1u) << "no box";
+    const Image screen = settled_screen();
+    ASSERT_GT(screen.width, 0);
+    EXPECT_FALSE(shows_view(screen, start_view(), {kNotice})) << "no photograph on the sphere";
+    EXPECT_TRUE(probe.process().running());
+    EXPECT_EQ(GetFileAttributesA(kTempFolder) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(read_file(kTempFolder), "the user's own");
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(probe.process().ends(15000));
+    EXPECT_EQ(read_file(kTempFolder), "the user's own");
+}
+
 // ---- no pixel format to be had ----
 
 namespace {
-
-// Has Wine load opengl32 native-first, from the program's folder, for one program file name; the
-// environment cannot do it for a child, whose loader reads the overrides of the Unix side.
-class NativeOpenGlFor {
-public:
-    explicit NativeOpenGlFor(const std::wstring& exe_name) : key_(L"Software\\Wine\\AppDefaults\\" + exe_name) {
-        HKEY k = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, (key_ + L"\\DllOverrides").c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                            nullptr, &k, nullptr) == ERROR_SUCCESS) {
-            const wchar_t order[] = L"native,builtin";
-            RegSetValueExW(k, L"opengl32", 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
-            RegCloseKey(k);
-        }
-    }
-    ~NativeOpenGlFor() {
-        RegDeleteKeyW(HKEY_CURRENT_USER, (key_ + L"\\DllOverrides").c_str());
-        RegDeleteKeyW(HKEY_CURRENT_USER, key_.c_str());
-    }
-
-private:
-    std::wstring key_;
-};
 
 // The icon a message box was given: its icon control stays even when it has none to show.
 HICON icon_of(HWND box) {
@@ -254,6 +183,18 @@ HICON icon_of(HWND box) {
     return nullptr;
 }
 
+// The box's text as the screen shows it: some pixels of its text control differ from the box's background.
+bool box_text_painted(HWND box) {
+    HWND text = GetDlgItem(box, 0xFFFF);
+    if (!text) return false;
+    const RECT r = client_on_screen(text);
+    const Image shown = grab_screen(r);
+    const uint32_t back = grab_screen(client_on_screen(box)).at(2, 2);
+    int ink = 0;
+    for (uint32_t px : shown.px) ink += colour_distance(px, back) > 64;
+    return ink > 20;
+}
+
 std::wstring title_of(HWND h) {
     wchar_t buf[256] = {};
     GetWindowTextW(h, buf, 256);
@@ -263,10 +204,8 @@ std::wstring title_of(HWND h) {
 }  // namespace
 
 TEST_F(Panorama, WithoutAPixelFormatTwoBoxesInTurnThenTheEndWithoutTheViewerEverShowing) {
-    const std::string calls = build_dir() + "\\gl-double-calls.txt";
-    DeleteFileA(calls.c_str());
-    NativeOpenGlFor copy(L"morvalen-nogl.exe");  // the program, beside the stand-in opengl32.dll in nogl/
-    Process saver("nogl\\morvalen-nogl.exe", "/s", {"MORVALEN_GL_DOUBLE_OUT=" + calls});
+    StandIn copy("morvalen-nogl", {L"opengl32"});  // the program, beside an opengl32 that offers no format
+    Process saver(copy.exe(), "/s", {copy.env()});
 
     bool viewer_seen = false;
     std::wstring seen;
@@ -296,7 +235,7 @@ TEST_F(Panorama, WithoutAPixelFormatTwoBoxesInTurnThenTheEndWithoutTheViewerEver
     HWND first = wait_box(15000);
     ASSERT_NE(first, nullptr) << "no box (running " << saver.running() << ", other window " << viewer_seen
                               << "); the stand-in noted:\n"
-                              << read_file(calls);
+                              << read_file(copy.record_file());
     EXPECT_EQ(dialog_text(first), L"Fatal Error: Could not retrieve pixel format!");
     EXPECT_EQ(title_of(first), L"Fatal Error In Morvalen");
     EXPECT_NE(icon_of(first), nullptr);
@@ -314,17 +253,18 @@ TEST_F(Panorama, WithoutAPixelFormatTwoBoxesInTurnThenTheEndWithoutTheViewerEver
     EXPECT_EQ(dialog_text(second), L"Hata Olu\u015ftu - 000 000 00 00 Telefona bildire bildirebilirsiniz?");
     EXPECT_EQ(title_of(second), L"Morvalen");
     EXPECT_EQ(icon_of(second), nullptr);
-    Sleep(300);  // painted by now: no icon on the screen either
+    EXPECT_TRUE(wait_until([&] { return box_text_painted(second); }, 5000));  // no icon on the screen either
     for (LPCWSTR icon : {IDI_HAND, IDI_EXCLAMATION, IDI_ASTERISK, IDI_QUESTION})
         EXPECT_FALSE(dialog_shows_icon(second, icon));
     EXPECT_EQ(visible_buttons(second), 1);
     press_ok(second);
 
     EXPECT_TRUE(wait_until([&] { watch(); return !saver.running(); }, 10000)) << "still running after the boxes";
+    EXPECT_TRUE(saver.ends(0));
     EXPECT_FALSE(viewer_seen) << "a window other than the boxes was shown: " << std::string(seen.begin(), seen.end());
 
     // The platform asked the loaded opengl32 for the format, and nothing went further.
-    const std::string noted = read_file(calls);
+    const std::string noted = read_file(copy.record_file());
     EXPECT_NE(noted.find("wglChoosePixelFormat"), std::string::npos) << noted;
     for (const char* never : {"wglSetPixelFormat", "wglCreateContext", "wglMakeCurrent", "wglSwapBuffers", "unexpected"})
         EXPECT_EQ(noted.find(never), std::string::npos) << never << " in:\n" << noted;

@@ -96,7 +96,7 @@ TEST(SettingsWindow, ShowsCentredFixedWithTaskBarButtonAndTheHelpCardUnscaled) {
         EXPECT_EQ(ChildWindowFromPointEx(s.form, {649, 120}, CWP_SKIPINVISIBLE), s.form);
 
         PostMessageW(s.form, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(s.p.wait_exit(kWait));
+        EXPECT_TRUE(s.p.ends(kWait));
     }
 }
 
@@ -120,7 +120,7 @@ TEST(SettingsWindow, EachCloseCommandEndsTheProgram) {
         ASSERT_NE(s.form, nullptr);
         EXPECT_FALSE(s.p.wait_exit(300)) << "it waits for the user";
         c.close(s.form);
-        EXPECT_TRUE(s.p.wait_exit(kWait));
+        EXPECT_TRUE(s.p.ends(kWait));
     }
 }
 
@@ -134,7 +134,7 @@ TEST(SettingsWindow, EscAndEnterDoNothingWhileAltF4Closes) {
     EXPECT_TRUE(IsWindowVisible(s.form));
     // The same way of typing reaches the window: the system's close keystroke ends it.
     key_chord({VK_MENU, VK_F4});
-    EXPECT_TRUE(s.p.wait_exit(kWait));
+    EXPECT_TRUE(s.p.ends(kWait));
 }
 
 // Only the viewer refuses a second start.
@@ -147,6 +147,6 @@ TEST(SettingsWindow, ASecondStartShowsASecondWindow) {
     EXPECT_TRUE(IsWindowVisible(first.form));
     EXPECT_TRUE(IsWindowVisible(second.form));
     PostMessageW(second.form, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(second.p.wait_exit(kWait));
+    EXPECT_TRUE(second.p.ends(kWait));
     EXPECT_TRUE(first.p.running()) << "each window belongs to its own process";
 }

@@ -15,7 +15,7 @@ const DWORD kWait = 15000;
 // Closes a saver window from outside and waits for its process to end.
 void close_and_wait(Process& p, HWND form) {
     PostMessageW(form, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(p.wait_exit(kWait));
+    EXPECT_TRUE(p.ends(kWait));
 }
 
 }  // namespace
@@ -102,5 +102,6 @@ TEST(StartUp, AHandleBeyondThirtyTwoBitsIsReportedAndEndsTheProgramOnceTheBoxIsC
             return !p.running();
         },
         kWait));
+    EXPECT_TRUE(p.ends(0));
     EXPECT_FALSE(another) << "nothing shows after the box";
 }

@@ -14,11 +14,6 @@ namespace {
 
 std::string out_file(const std::string& scenario) { return build_dir() + "\\scenario-" + scenario + ".txt"; }
 
-std::string fresh_out_file(const std::string& scenario) {
-    DeleteFileA(out_file(scenario).c_str());
-    return out_file(scenario);
-}
-
 std::vector<std::string> notes(const std::string& file) {
     std::vector<std::string> lines;
     std::ifstream in(file);
@@ -61,11 +56,13 @@ HWND find_form(DWORD pid, const std::wstring& title, DWORD timeout_ms) {
 
 // Runs a probe scenario with its notes going to a fresh file.
 struct Scenario {
-    std::string file;
-    Process process;
+    ProbeRun run;
+    const std::string& file;
+    Process& process;
     explicit Scenario(const std::string& name)
-        : file(fresh_out_file(name)),
-          process("morvalen_probe.exe", "", {"MORVALEN_PROBE_SCENARIO=" + name, "MORVALEN_PROBE_OUT=" + file}) {}
+        : run("scenario-" + name, "", {"MORVALEN_PROBE_SCENARIO=" + name}),
+          file(run.notes_file()),
+          process(run.process()) {}
 };
 
 // A top-level window of this test program: "another program" for the probe.
@@ -81,24 +78,19 @@ struct OtherProgramWindow {
                                nullptr, nullptr, wc.hInstance, nullptr);
     }
     ~OtherProgramWindow() { DestroyWindow(hwnd); }
-    void activate() {
+    // Until the switch has come through to the probe.
+    void activate(Scenario& s) {
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
-        pump(200);
-    }
-    static void pump(DWORD ms) {
-        const DWORD start = GetTickCount();
-        do {
-            MSG m;
-            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-            Sleep(10);
-        } while (GetTickCount() - start < ms);
+        EXPECT_TRUE(pump_until([&] { return GetForegroundWindow() == hwnd; }, 5000));
+        EXPECT_TRUE(s.run.sync());
     }
 };
 
-void bring_to_front(HWND form) {
+void bring_to_front(Scenario& s, HWND form) {
     SetForegroundWindow(form);
-    OtherProgramWindow::pump(300);
+    EXPECT_TRUE(pump_until([&] { return GetForegroundWindow() == form; }, 5000));
+    EXPECT_TRUE(s.run.sync());
 }
 
 }  // namespace
@@ -110,19 +102,19 @@ TEST(ToolkitScenarios, DeactivateOnlyWhenAnotherWindowOfTheSameProgramBecomesAct
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(wait_note(s.file, "activate B", 5000));
-    OtherProgramWindow::pump(200);
+    ASSERT_TRUE(s.run.sync());
     const std::vector<std::string> shown = {"load A", "activate A", "load B", "deactivate A", "activate B"};
     EXPECT_EQ(notes(s.file), shown);
 
     OtherProgramWindow other;
-    other.activate();
+    other.activate(s);
     ASSERT_EQ(GetForegroundWindow(), other.hwnd);
-    bring_to_front(b);  // back from the other program to the program's active window
+    bring_to_front(s, b);  // back from the other program to the program's active window
     ASSERT_EQ(GetForegroundWindow(), b);
     EXPECT_EQ(notes(s.file), shown) << "neither leaving for another program nor coming back raises an event";
 
-    other.activate();
-    bring_to_front(a);
+    other.activate(s);
+    bring_to_front(s, a);
     ASSERT_EQ(GetForegroundWindow(), a);
     std::vector<std::string> want = shown;
     want.insert(want.end(), {"deactivate B", "activate A"});
@@ -132,7 +124,7 @@ TEST(ToolkitScenarios, DeactivateOnlyWhenAnotherWindowOfTheSameProgramBecomesAct
     ASSERT_TRUE(wait_note(s.file, "unload A", 5000));
     EXPECT_FALSE(s.process.wait_exit(300)) << "B is still loaded";
     PostMessageW(b, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(s.process.wait_exit(10000)) << "the last unload ends the program";
+    ASSERT_TRUE(s.process.ends(10000)) << "the last unload ends the program";
     std::vector<std::string> all = notes(s.file);
     auto unload_a = std::find(all.begin(), all.end(), "unload A");
     for (auto it = unload_a + 1; it != all.end(); ++it) EXPECT_EQ(it->find(" A"), std::string::npos) << *it;
@@ -160,7 +152,12 @@ TEST(ToolkitScenarios, FailureLeavingAnEventShowsOneBoxThenEndsTheProgram) {
         EXPECT_EQ(dialog_text(box), c.text);
         EXPECT_TRUE(dialog_has_icon(box));
 
-        Sleep(700);  // timers keep firing behind the box
+        // The box's message loop hands out timer messages: the probe's own timer, as fast as the form's,
+        // ticks ten times behind it.
+        ProbeState at_box, later;
+        ASSERT_TRUE(s.run.state(at_box));
+        ASSERT_TRUE(wait_until([&] { return s.run.state(later) && later.probe_ticks >= at_box.probe_ticks + 10; },
+                               10000));
         EXPECT_TRUE(s.process.running()) << "the program waits for the box to be closed";
         EXPECT_EQ(boxes_of(s.process.pid()).size(), 1u);
         std::vector<std::string> before = notes(s.file);
@@ -172,7 +169,7 @@ TEST(ToolkitScenarios, FailureLeavingAnEventShowsOneBoxThenEndsTheProgram) {
         }
 
         press_ok(box);
-        ASSERT_TRUE(s.process.wait_exit(5000));
+        ASSERT_TRUE(s.process.ends(5000));
         std::vector<std::string> after = notes(s.file);
         ASSERT_EQ(after.size(), before.size() + 1);
         EXPECT_EQ(after.back(), "end cursor=0");
@@ -203,18 +200,8 @@ TEST(ToolkitScenarios, CommandIsTheCommandLineWithoutTheProgramPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.line.begin(), c.line.end()));
         DeleteFileA(file.c_str());
-        std::vector<wchar_t> line(c.line.begin(), c.line.end());
-        line.push_back(L'\0');
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(CreateProcessW(c.application.empty() ? nullptr : c.application.c_str(), line.data(), nullptr,
-                                   nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-        const bool ended = WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0;
-        if (!ended) TerminateProcess(pi.hProcess, 99);
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-        ASSERT_TRUE(ended);
+        Process p(c.application.empty() ? copy : c.application, c.line);
+        ASSERT_TRUE(p.ends(10000));
         const std::vector<std::string> got = notes(file);
         ASSERT_FALSE(got.empty());
         EXPECT_EQ(got.front(), "command=[" + c.command + "]");

@@ -173,14 +173,21 @@ TEST(ViewerWindow, ACloseRequestFromOutsideEndsThroughTheCleanExit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string out = probe_out_path("viewer-close");
-        Viewer v("morvalen_probe.exe", {"MORVALEN_PROBE_OUT=" + out});
-        ASSERT_TRUE(v.settled);
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == v.form; }, kWait));
-        EXPECT_FALSE(v.p.wait_exit(300)) << "it runs until asked to close";
-        c.request(v.form);
-        ASSERT_TRUE(v.p.wait_exit(kWait));
-        EXPECT_EQ(read_file(out), "end cursor=0\n");
+        ProbeRun probe("viewer-close", "/s");
+        HWND form = wait_window(probe.pid(), saver_form, kWait);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait));
+        ProbeState running;
+        ASSERT_TRUE(probe.state(running));
+        EXPECT_EQ(running.Picture1_proc, running.WheelWindowProc) << "the wheel hook is in place";
+        EXPECT_NE(running.KeptWheelProc, 0u);
+        EXPECT_FALSE(probe.process().wait_exit(300)) << "it runs until asked to close";
+        c.request(form);
+        ASSERT_TRUE(probe.process().ends(kWait));
+        EXPECT_EQ(probe.events(), std::vector<std::string>{"end cursor=0"});
+        const ProbeState end = probe.end_state();
+        ASSERT_TRUE(end.form1) << "the state at the end";
+        EXPECT_EQ(end.Picture1_proc, running.KeptWheelProc) << "the procedure the hook replaced is back";
     }
 }
 
