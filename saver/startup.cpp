@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "saver/command_line.h"
+#include "saver/password.h"
+#include "saver/preview_form.h"
 #include "saver/settings_form.h"
 #include "toolkit/app.h"
 #include "toolkit/convert.h"
@@ -35,10 +37,10 @@ void Main() {
         break;
     case Mode::Preview:
         PreviewParent = PreviewParentOf(args);
-        // The preview pane comes with its own window; until then this mode loads nothing.
+        TheFrmÖnizleme().Load();
         break;
     case Mode::Password:
-        // The password change comes with its own routines; until then this mode starts nothing.
+        ChangeSaverPassword();
         break;
     case Mode::None:
         break;

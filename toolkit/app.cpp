@@ -52,6 +52,24 @@ std::string narrow(const std::wstring& wide) {
     return out;
 }
 
+std::string to_ansi(const std::string& text) {
+    const std::wstring wide = widen(text);
+    if (wide.empty()) return std::string();
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+std::string from_ansi(const std::string& bytes) {
+    if (bytes.empty()) return std::string();
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &wide[0], n);
+    return narrow(wide);
+}
+
 namespace App {
 
 std::string Title() { return "Morvalen"; }

@@ -13,6 +13,9 @@ namespace toolkit {
 
 std::wstring widen(const std::string& utf8);
 std::string narrow(const std::wstring& wide);
+// The toolkit's texts (UTF-8) to and from the system's ANSI code page, as the platform's -A routines take them.
+std::string to_ansi(const std::string& text);
+std::string from_ansi(const std::string& bytes);
 
 namespace App {
 std::string Title();

@@ -6,14 +6,42 @@ namespace toolkit {
 
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+uint8_t* put16(uint8_t* out, uint32_t v) {
+    out[0] = static_cast<uint8_t>(v & 0xFF);
+    out[1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+    return out + 2;
 }
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
+uint8_t* put32(uint8_t* out, uint32_t v) { return put16(put16(out, v & 0xFFFF), v >> 16); }
+
+// The 54 header bytes of dib's file into out.
+void write_header(const Dib& dib, uint8_t* out) {
+    if (dib.width < 0 || dib.height < 0) throw Failure(kErrInvalidPicture);
+    // 64 bits, so that a hostile size cannot wrap on the 32-bit build before the check.
+    const uint64_t rows_size = static_cast<uint64_t>(dib_stride(dib.width)) * static_cast<uint64_t>(dib.height);
+    if (rows_size != dib.bits.size()) throw Failure(kErrInvalidPicture);
+    const uint64_t file_size = kBitmapPixelOffset + rows_size;
+    if (file_size > UINT32_MAX) throw Failure(kErrOverflow);
+
+    // File header, packed: bfSize right behind the two letters.
+    *out++ = 'B';
+    *out++ = 'M';
+    out = put32(out, static_cast<uint32_t>(file_size));
+    out = put16(out, 0);
+    out = put16(out, 0);
+    out = put32(out, kBitmapPixelOffset);
+    // BITMAPINFOHEADER.
+    out = put32(out, kBitmapInfoHeaderSize);
+    out = put32(out, static_cast<uint32_t>(dib.width));
+    out = put32(out, static_cast<uint32_t>(dib.height));  // positive: bottom-up
+    out = put16(out, 1);
+    out = put16(out, 24);
+    out = put32(out, 0);  // BI_RGB
+    out = put32(out, static_cast<uint32_t>(rows_size));
+    out = put32(out, static_cast<uint32_t>(kBitmapPelsPerMetre));
+    out = put32(out, static_cast<uint32_t>(kBitmapPelsPerMetre));
+    out = put32(out, 0);
+    put32(out, 0);
 }
 
 }  // namespace
@@ -31,35 +59,14 @@ std::vector<uint8_t> encode_bitmap_file(const Dib& dib) {
 }
 
 std::vector<uint8_t> encode_bitmap_header(const Dib& dib) {
-    if (dib.width < 0 || dib.height < 0) throw Failure(kErrInvalidPicture);
-    // 64 bits, so that a hostile size cannot wrap on the 32-bit build before the check.
-    const uint64_t rows_size = static_cast<uint64_t>(dib_stride(dib.width)) * static_cast<uint64_t>(dib.height);
-    if (rows_size != dib.bits.size()) throw Failure(kErrInvalidPicture);
-    const uint64_t file_size = kBitmapPixelOffset + rows_size;
-    if (file_size > UINT32_MAX) throw Failure(kErrOverflow);
-
-    std::vector<uint8_t> out;
-    out.reserve(kBitmapPixelOffset);
-    // File header, packed: bfSize right behind the two letters.
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, static_cast<uint32_t>(file_size));
-    put16(out, 0);
-    put16(out, 0);
-    put32(out, kBitmapPixelOffset);
-    // BITMAPINFOHEADER.
-    put32(out, kBitmapInfoHeaderSize);
-    put32(out, static_cast<uint32_t>(dib.width));
-    put32(out, static_cast<uint32_t>(dib.height));  // positive: bottom-up
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0);  // BI_RGB
-    put32(out, static_cast<uint32_t>(rows_size));
-    put32(out, static_cast<uint32_t>(kBitmapPelsPerMetre));
-    put32(out, static_cast<uint32_t>(kBitmapPelsPerMetre));
-    put32(out, 0);
-    put32(out, 0);
+    std::vector<uint8_t> out(kBitmapPixelOffset);
+    write_header(dib, out.data());
     return out;
+}
+
+void put_bitmap_header(Dib& dib) {
+    if (!dib.bits.header_room()) dib.bits = PixelBuffer(0);  // an empty picture has its room too
+    write_header(dib, dib.bits.header_room());
 }
 
 Dib dib_from_rgb_top_down(const uint8_t* rgb, int w, int h, int channels) {

@@ -49,11 +49,14 @@ PictureBox::PictureBox(Form& form) : Control(form, nullptr), back_color(GetSysCo
 PictureBox::PictureBox(PictureBox& container)
     : Control(container.form(), &container), back_color(GetSysColor(COLOR_WINDOW)) {}
 
+double PictureBox::pixels_per_unit_x() const { return scale_mode == ScaleMode::Pixels ? 1.0 : 1.0 / TwipsPerPixelX(); }
+double PictureBox::pixels_per_unit_y() const { return scale_mode == ScaleMode::Pixels ? 1.0 : 1.0 / TwipsPerPixelY(); }
+
 double PictureBox::container_pixels_per_unit_x() const {
-    return container_ ? 1.0 : form_->pixels_per_unit_x();
+    return container_ ? container_->pixels_per_unit_x() : form_->pixels_per_unit_x();
 }
 double PictureBox::container_pixels_per_unit_y() const {
-    return container_ ? 1.0 : form_->pixels_per_unit_y();
+    return container_ ? container_->pixels_per_unit_y() : form_->pixels_per_unit_y();
 }
 
 HWND PictureBox::parent_hwnd() const { return container_ ? container_->hwnd_ : form_->hwnd_; }
@@ -110,12 +113,17 @@ void PictureBox::Move(float left, float top, float width, float height) {
 float PictureBox::ScaleWidth() const {
     RECT r;
     GetClientRect(hwnd_, &r);
-    return static_cast<float>(r.right);
+    return static_cast<float>(r.right / pixels_per_unit_x());
 }
 float PictureBox::ScaleHeight() const {
     RECT r;
     GetClientRect(hwnd_, &r);
-    return static_cast<float>(r.bottom);
+    return static_cast<float>(r.bottom / pixels_per_unit_y());
+}
+
+void PictureBox::paint_labels(HDC dc) {
+    for (Control* c : form_->controls_)
+        if (auto* l = dynamic_cast<Label*>(c); l && l->container_ == this) l->paint(dc, back_color);
 }
 
 bool PictureBox::Visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -127,6 +135,13 @@ void PictureBox::SetVisible(bool visible) {
 void PictureBox::SetFocus() {
     // A hidden control, or one on a hidden window, cannot take the focus.
     if (!IsWindowVisible(hwnd_) || !IsWindowEnabled(hwnd_)) throw Failure(kErrInvalidCall);
+    // The focus activates the control's window. A program whose window another program's has replaced in
+    // the foreground does not take the activation back that way: the platform lets a thread activate its
+    // own window while in the background, which would hide the switch from the program.
+    if (GetAncestor(hwnd_, GA_ROOT) != GetActiveWindow()) {
+        HWND foreground = GetForegroundWindow();
+        if (foreground && GetWindowThreadProcessId(foreground, nullptr) != GetCurrentThreadId()) return;
+    }
     ::SetFocus(hwnd_);
 }
 
@@ -169,6 +184,8 @@ LRESULT PictureBox::handle(UINT msg, WPARAM wp, LPARAM lp) {
             SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(pic->width), static_cast<DWORD>(pic->height), 0, 0, 0,
                               static_cast<UINT>(pic->height), pic->bits.data(), &bi, DIB_RGB_COLORS);
         }
+        // Its labels lie over its picture; the client area cuts off what falls outside it.
+        paint_labels(dc);
         EndPaint(hwnd_, &ps);
         if (Paint) {
             if (event_running())
@@ -209,10 +226,15 @@ LRESULT PictureBox::handle(UINT msg, WPARAM wp, LPARAM lp) {
 // ---- labels ----
 
 Label::Label(Form& form) : Control(form, nullptr) {}
+Label::Label(PictureBox& container) : Control(container.form(), &container) {}
+
+double Label::units_x() const { return container_ ? container_->pixels_per_unit_x() : form_->pixels_per_unit_x(); }
+double Label::units_y() const { return container_ ? container_->pixels_per_unit_y() : form_->pixels_per_unit_y(); }
 
 void Label::SetCaption(const std::string& text) {
     caption = text;
-    if (form_->hWnd()) InvalidateRect(form_->hWnd(), nullptr, TRUE);
+    HWND drawn_by = container_ ? container_->hWnd() : form_->hWnd();
+    if (drawn_by) InvalidateRect(drawn_by, nullptr, TRUE);
 }
 
 void Label::fit(HDC dc) {
@@ -228,21 +250,21 @@ void Label::fit(HDC dc) {
         SIZE sz = {};
         GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &sz);
         SelectObject(dc, old);
-        width = static_cast<float>(sz.cx / form_->pixels_per_unit_x());
-        height = static_cast<float>(sz.cy / form_->pixels_per_unit_y());
+        width = static_cast<float>(sz.cx / units_x());
+        height = static_cast<float>(sz.cy / units_y());
     }
 }
 
-void Label::paint(HDC dc) {
+void Label::paint(HDC dc, COLORREF container_back) {
     if (!visible) return;
     fit(dc);
     HGDIOBJ old = SelectObject(dc, hfont_);
     SetTextColor(dc, fore_color);
     SetBkMode(dc, transparent ? TRANSPARENT : OPAQUE);
-    SetBkColor(dc, form_->back_color);
-    RECT r = {px(left * form_->pixels_per_unit_x()), px(top * form_->pixels_per_unit_y()), 0, 0};
-    r.right = r.left + px(width * form_->pixels_per_unit_x());
-    r.bottom = r.top + px(height * form_->pixels_per_unit_y());
+    SetBkColor(dc, container_back);
+    RECT r = {px(left * units_x()), px(top * units_y()), 0, 0};
+    r.right = r.left + px(width * units_x());
+    r.bottom = r.top + px(height * units_y());
     std::wstring w = widen(caption);
     DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, old);

@@ -63,12 +63,12 @@ std::string mid(const std::string& text, size_t start_1based) {
     return start_1based > text.size() ? std::string() : text.substr(start_1based - 1);
 }
 
-std::string format_000(int32_t value) {
-    char buf[16];
-    if (value < 0)
-        std::snprintf(buf, sizeof buf, "-%03lld", -static_cast<long long>(value));
-    else
-        std::snprintf(buf, sizeof buf, "%03d", static_cast<int>(value));
+std::string format_000(int64_t value) {
+    char buf[32];
+    // Through unsigned, so that the most negative value has a magnitude too.
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    std::snprintf(buf, sizeof buf, value < 0 ? "-%03llu" : "%03llu", magnitude);
     return buf;
 }
 

@@ -18,6 +18,6 @@ std::string upper(const std::string& text);  // ASCII letters only; other bytes 
 std::string left(const std::string& text, size_t count);
 std::string right(const std::string& text, size_t count);
 std::string mid(const std::string& text, size_t start_1based);  // from a 1-based position to the end
-std::string format_000(int32_t value);  // at least three digits, zeros in front
+std::string format_000(int64_t value);  // at least three digits, zeros in front
 
 }  // namespace toolkit

@@ -14,6 +14,7 @@ std::string Failure::default_text(int32_t number) {
     case kErrPathNotFound: return "Path not found";
     case kErrObjectNotSet: return "Object variable or With block variable not set";
     case kErrInvalidPropertyValue: return "Invalid property value";
+    case kErrEntryPointNotFound: return "Specified DLL function not found";
     case kErrInvalidPicture: return "Invalid picture";
     default: return "Application-defined or object-defined error";
     }

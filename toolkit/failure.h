@@ -21,6 +21,7 @@ enum ErrorNumber : int32_t {
     kErrPathNotFound = 76,
     kErrObjectNotSet = 91,
     kErrInvalidPropertyValue = 380,
+    kErrEntryPointNotFound = 453,
     kErrInvalidPicture = 481,
 };
 

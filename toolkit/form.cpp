@@ -232,7 +232,7 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd_, &ps);
         for (Control* c : controls_)
-            if (auto* l = dynamic_cast<Label*>(c)) l->paint(dc);
+            if (auto* l = dynamic_cast<Label*>(c); l && !l->on_picture()) l->paint(dc, back_color);
         EndPaint(hwnd_, &ps);
         return 0;
     }

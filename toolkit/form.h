@@ -55,6 +55,7 @@ public:
     BorderStyle border = BorderStyle::FixedSingle;
     COLORREF back_color;  // the system's window colour unless set
     int picture_resource = 0;  // an embedded JPEG, decoded when first needed
+    ScaleMode scale_mode = ScaleMode::Pixels;  // the inner scale: what its own controls and ScaleWidth measure in
 
     // Events.
     std::function<void(int16_t& key_code, int16_t shift)> KeyDown;
@@ -72,8 +73,10 @@ public:
     void SetWidth(float v);
     void SetHeight(float v);
     void Move(float left, float top, float width, float height);
-    float ScaleWidth() const;   // inner size, pixels
+    float ScaleWidth() const;   // inner size, in the control's own scale
     float ScaleHeight() const;
+    double pixels_per_unit_x() const;  // pixels of the inner area per unit of the control's own scale
+    double pixels_per_unit_y() const;
     bool Visible() const;
     void SetVisible(bool visible);
     void SetFocus();
@@ -88,6 +91,7 @@ private:
     friend class Form;
     void create() override;
     void place();
+    void paint_labels(HDC dc);
     static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
     HWND parent_hwnd() const;
@@ -102,21 +106,26 @@ private:
 class Label : public Control {
 public:
     explicit Label(Form& form);
+    explicit Label(PictureBox& container);  // drawn by the picture control, so it goes wherever the control goes
     std::string caption;
     FontSpec font;
     COLORREF fore_color = RGB(0, 0, 0);
     bool transparent = true;
     bool auto_size = true;
     bool visible = true;
-    float left = 0, top = 0, width = 0, height = 0;  // the form's scale
+    float left = 0, top = 0, width = 0, height = 0;  // the container's scale
     int index = 0;  // its place in a control array
+    bool on_picture() const { return container_ != nullptr; }
 
     void SetCaption(const std::string& text);
 
 private:
     friend class Form;
-    void paint(HDC dc);
+    friend class PictureBox;
+    void paint(HDC dc, COLORREF container_back);
     void fit(HDC dc);
+    double units_x() const;  // pixels per unit of the container's scale
+    double units_y() const;
     HFONT hfont_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "assets/resource_ids.h"
 #include "saver/startup.h"
 #include "toolkit/app.h"
+#include "viewer/form_redraws.h"
 #include "viewer/wheel_hook.h"
 #include "viewer/zoom.h"
 
@@ -71,6 +72,9 @@ Form1::Form1()
     Label1.font.charset = 162;  // Turkish: the hint has ı and Ç
 
     Picture1.Paint = [this] { Picture1_Paint(); };
+    bind_input();
+    Timer1.Tick = [this] { Timer1_Timer(); };
+    Timer2.Tick = [this] { Timer2_Timer(); };
 }
 
 void Form1::Form_Load() {
@@ -109,8 +113,8 @@ void Form1::clean_exit() {
 }
 
 void Form1::scroll_move(int32_t wParam) {
-    wheel_zoom(vs, wParam);
-    FullRedraw();
+    FormRedraws redraws(*this);
+    wheel_zoom(vs, wParam, redraws);
 }
 
 void Form1::Form_Deactivate() { clean_exit(); }

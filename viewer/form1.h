@@ -41,8 +41,19 @@ public:
     // One zoom step for one wheel message.
     void scroll_move(int32_t wParam);
 
+    // The tour tick and the notice tick.
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+    // Copies the program's file into the system directory as a screen saver; nothing in the saver calls it.
+    void ekran_koruyucu_yap();
+
     // Undoes what the load put in place and ends the program.
     [[noreturn]] void clean_exit();
+
+    // One keyboard command; one mouse-look step with the cursor position it was handed.
+    void key_isle(int16_t& KeyCode);
+    void opengl_hareket(int32_t& X, int32_t& Y);
 
 protected:
     void Form_Load() override;
@@ -51,6 +62,9 @@ protected:
     void Form_Deactivate() override;
     void Form_Unload(int16_t& cancel) override;
     void Form_Terminate() override;
+
+private:
+    void bind_input();  // the six picture controls' KeyDown and MouseMove handlers
 };
 
 // The one viewer window of the program, made on first use.

@@ -72,8 +72,10 @@ TempBitmap read_temp_bitmap(toolkit::ByteReader& in) {
     bmp.uploadable = bmp.biBitCount == 24 && bmp.biWidth > 0 && bmp.biHeight > 0 && rows_unpadded &&
                      count_fits && static_cast<uint64_t>(product) <= in.remaining();
     if (bmp.uploadable) {
-        bmp.pixels.assign(static_cast<size_t>(bmp.pixel_count), 0);
-        in.read(bmp.pixels.data(), bmp.pixels.size());
+        // One read into a buffer of the final size; only what a short read leaves is cleared.
+        bmp.pixels = toolkit::PixelBuffer::for_reading(static_cast<size_t>(bmp.pixel_count));
+        const size_t got = in.read(bmp.pixels.data(), bmp.pixels.size());
+        std::fill(bmp.pixels.begin() + got, bmp.pixels.end(), uint8_t{0});
     }
     return bmp;
 }

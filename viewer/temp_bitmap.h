@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/byte_reader.h"
+#include "toolkit/pixel_buffer.h"
 
 namespace viewer {
 
@@ -36,7 +37,7 @@ struct TempBitmap {
     int16_t bytes_per_pixel = 0;  // biBitCount / 8, to the nearest, a half to even
     int32_t pixel_count = 0;      // biWidth * biHeight * bytes_per_pixel; 0 when that leaves 32 bits
     // Exactly pixel_count bytes, bottom row first, when uploadable; empty otherwise.
-    std::vector<uint8_t> pixels;
+    toolkit::PixelBuffer pixels;
     // True only for a 24-bit picture of positive size whose rows need no padding (the upload keeps
     // an unpack alignment of 4) and whose pixel bytes all lie in the file.
     bool uploadable = false;

@@ -20,6 +20,8 @@ const char kTempFile[] = "C:\\tarvesk\\zendikor.com";
 
 void Form1::LoadGLTextures() {
     using toolkit::resume_next;
+    // The decoded photograph's memory, given back once it is in the file, takes the pixels read back.
+    const toolkit::PixelBuffer::ReuseScope reuse;
     GLint max_size = 0;
     resume_next([&] { glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size); });
     resume_next([&] { toolkit::Kill(kTempFile); });

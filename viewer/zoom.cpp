@@ -2,7 +2,7 @@
 
 namespace viewer {
 
-void wheel_zoom(ViewState& vs, int32_t wparam) {
+void wheel_zoom(ViewState& vs, int32_t wparam, Redraws& redraws) {
     // The sign of the whole wParam is the sign of the distance in its high word; the key bits below it
     // cannot change it.
     if (wparam < 0) {
@@ -12,6 +12,7 @@ void wheel_zoom(ViewState& vs, int32_t wparam) {
         vs.FieldOfView = vs.FieldOfView - kWheelStep;
         if (vs.FieldOfView < kNarrowestView) vs.FieldOfView = kNarrowestView;
     }
+    redraws.FullRedraw();
 }
 
 }  // namespace viewer

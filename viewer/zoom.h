@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "viewer/redraws.h"
 #include "viewer/view_state.h"
 
 namespace viewer {
@@ -12,7 +13,7 @@ constexpr int32_t kNarrowestView = 60;
 constexpr int32_t kWidestView = 120;
 
 // One step per wheel message, whatever its distance: toward the user (negative) widens the view.
-// The caller redraws in every case, also when a limit kept the value.
-void wheel_zoom(ViewState& vs, int32_t wparam);
+// A full redraw follows in every case, also when a limit kept the value.
+void wheel_zoom(ViewState& vs, int32_t wparam, Redraws& redraws);
 
 }  // namespace viewer

@@ -14,9 +14,45 @@ build_native() {
   cmake --build "$BUILD/native" -j "$JOBS"
 }
 
+# libjpeg-turbo's static TurboJPEG library for i686 MinGW, with its SIMD code (nasm), from Debian's own source
+# package. Built once per build folder and kept, keyed on the source version and on how it is built; sets
+# JPEG_PREFIX to the folder it is installed in.
+JPEG_FLAGS="-O2 -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -msse2 -mfpmath=sse"
+build_jpeg() {
+  local version key dir
+  version=$(apt-cache showsrc libjpeg-turbo 2>/dev/null | awk '$1=="Version:" { print $2; exit }')
+  [ -n "$version" ] || { say "no source package libjpeg-turbo in the root's apt index (deb-src line?)"; return 1; }
+  key="${version#*:}-$(printf '%s' "$JPEG_FLAGS" | md5sum | cut -c1-8)"
+  dir="$BUILD/libjpeg-turbo/$key"
+  JPEG_PREFIX="$dir/install"
+  [ -f "$dir/.built" ] && return 0
+  mkdir -p "$BUILD/libjpeg-turbo"
+  (
+    # One build at a time in this folder: scripts/test and bench/run may start together.
+    flock 9
+    [ -f "$dir/.built" ] && exit 0
+    say "building libjpeg-turbo $version for i686 MinGW with SIMD (once per build folder)"
+    local started=$SECONDS log="$BUILD/libjpeg-turbo/$key.log"
+    rm -rf "$dir" && mkdir -p "$dir/src"
+    {
+      (cd "$dir/src" && apt-get source -qq "libjpeg-turbo=$version") &&
+        cmake -S "$(echo "$dir"/src/libjpeg-turbo-*/)" -B "$dir/build" -G Ninja \
+          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
+          -DCMAKE_C_FLAGS_RELEASE="$JPEG_FLAGS -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$JPEG_PREFIX" \
+          -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=ON -DWITH_SIMD=ON -DREQUIRE_SIMD=ON &&
+        cmake --build "$dir/build" -j "$JOBS" && cmake --install "$dir/build"
+    } >"$log" 2>&1 || { tail -n 40 "$log" >&2; exit 1; }
+    rm -rf "$dir/src" "$dir/build"
+    touch "$dir/.built"
+    say "libjpeg-turbo built in $((SECONDS - started)) s"
+  ) 9>"$BUILD/libjpeg-turbo/lock"
+}
+
 build_win() {
+  build_jpeg || return 1
   say "Windows build (i686 MinGW-w64)"
   cmake -S . -B "$BUILD/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+    -DMORVALEN_JPEG_PREFIX="$JPEG_PREFIX" \
     >"$BUILD/win-configure.log" 2>&1 || { cat "$BUILD/win-configure.log"; return 1; }
   cmake --build "$BUILD/win" -j "$JOBS"
 }
@@ -66,6 +102,10 @@ start_wine() {
   fi
   wineserver -p
   WINE_STARTED=1
+  # The prefix has no Times New Roman: a metric-compatible serif stands in, so labels fit their captions as on
+  # Windows. Set on every start (it is idempotent), so that a prefix made before this line gets it too.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ /d 'Liberation Serif' /f \
+    </dev/null >/dev/null 2>&1 || say "could not map Times New Roman to Liberation Serif"
   # Start Wine's own services now, away from any pipe: a test runner that reads a test's output until the
   # pipe closes would otherwise wait on the services that inherited it.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true

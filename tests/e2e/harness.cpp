@@ -245,15 +245,14 @@ void press_ok(HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDOK, 0); }
 
 // ---- more of what the OS sees ----
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
-#include "toolkit/stb_image_quiet.h"
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace e2e {
 
@@ -421,15 +420,24 @@ Image grab_screen(const RECT& r) {
 
 Image load_asset(const std::string& name) {
     // The Unix path of the checkout, as Wine maps it under Z:.
-    std::string path = std::string("Z:") + MORVALEN_ASSETS_DIR + "/" + name;
+    std::ifstream in(std::string("Z:") + MORVALEN_ASSETS_DIR + "/" + name, std::ios::binary);
+    const std::vector<unsigned char> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Image img;
-    int channels = 0;
-    stbi_uc* rgb = stbi_load(path.c_str(), &img.width, &img.height, &channels, 3);
-    if (!rgb) return Image();
-    img.px.resize(static_cast<size_t>(img.width) * img.height);
-    for (size_t i = 0; i < img.px.size(); ++i)
-        img.px[i] = (uint32_t(rgb[3 * i]) << 16) | (uint32_t(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
-    stbi_image_free(rgb);
+    tjhandle tj = tjInitDecompress();
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    std::vector<unsigned char> rgb;
+    // The same library and options as the program's picture object, so the pixels are the same.
+    if (tj && !jpeg.empty() && tjDecompressHeader3(tj, jpeg.data(), jpeg.size(), &w, &h, &subsampling, &colourspace) == 0) {
+        rgb.resize(static_cast<size_t>(w) * h * 3);
+        if (tjDecompress2(tj, jpeg.data(), jpeg.size(), rgb.data(), w, 0, h, TJPF_RGB, 0) == 0) {
+            img.width = w;
+            img.height = h;
+            img.px.resize(static_cast<size_t>(w) * h);
+            for (size_t i = 0; i < img.px.size(); ++i)
+                img.px[i] = (uint32_t(rgb[3 * i]) << 16) | (uint32_t(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
+        }
+    }
+    if (tj) tjDestroy(tj);
     return img;
 }
 

@@ -72,8 +72,8 @@ TEST(StartUp, TextsThatAreNoModeEndAtOnceWithoutAWindow) {
     }
 }
 
-// Neither the preview pane nor the password change has a window of its own here; with a handle that
-// names no window they end without showing one.
+// A handle that names no window: the preview pane goes nowhere and its first tick ends the program; the
+// password change returns at once (Wine's mpr shows no dialog).
 TEST(StartUp, PreviewAndPasswordModesWithAStrangeHandleEndWithoutAWindow) {
     for (const char* args : {"/p 1234", "/a 1234"}) {
         SCOPED_TRACE(args);

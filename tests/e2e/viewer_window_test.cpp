@@ -191,8 +191,10 @@ TEST(ViewerWindow, ACloseRequestFromOutsideEndsThroughTheCleanExit) {
     }
 }
 
-// Only a switch between the program's own windows deactivates the viewer, and it shows no other.
-TEST(ViewerWindow, ActivatingAnotherProgramsWindowLeavesItRunning) {
+// Another program's window taking the activation raises no Deactivate (that is only for a switch between the
+// program's own windows): the tour timer's guard ends the saver on its next tick, without the clean exit, so
+// the cursor stays hidden to the end.
+TEST(ViewerWindow, ActivatingAnotherProgramsWindowEndsItThroughTheGuardWithoutTheCleanExit) {
     struct Case {
         const char* name;
         void (*activate)(HWND own);
@@ -210,24 +212,28 @@ TEST(ViewerWindow, ActivatingAnotherProgramsWindowLeavesItRunning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Viewer v;
-        ASSERT_TRUE(v.settled);
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == v.form; }, kWait));
+        ProbeRun probe("viewer-switch", "/s");
+        HWND form = wait_window(probe.pid(), saver_form, kWait);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(wait_until([&] { return topmost(form) && GetForegroundWindow() == form; }, kWait));
         EXPECT_FALSE(cursor_showing());
+        ProbeState running;
+        ASSERT_TRUE(probe.state(running));
+        EXPECT_FALSE(probe.process().wait_exit(300)) << "it runs, ticking, while it keeps the activation";
+        ProbeState ticking;
+        ASSERT_TRUE(probe.state(ticking));
+        EXPECT_GT(ticking.TourTick, running.TourTick);
         // Topmost, so that it lies above the viewer where the click lands.
         OwnWindow own(L"another program", true, {300, 200, 600, 400}, true);
         c.activate(own.hwnd());
-        bool switched = false;
-        wait_until(
-            [&] {
-                pump_messages(10);
-                return switched = GetForegroundWindow() == own.hwnd();
-            },
-            kWait);
-        ASSERT_TRUE(switched);
-        EXPECT_TRUE(cursor_showing()) << "the cursor report follows the foreground window's thread";
-        pump_messages(1000);
-        EXPECT_TRUE(v.p.running());
-        EXPECT_NE(wait_window(v.p.pid(), saver_form, 0), nullptr);
+        pump_until([&] { return !probe.process().running(); }, kWait);
+        ASSERT_TRUE(probe.process().ends(0)) << "still running after another program took the activation";
+        EXPECT_EQ(GetForegroundWindow(), own.hwnd()) << "the saver did not take the activation back";
+        EXPECT_EQ(probe.events(), std::vector<std::string>{"end cursor=-1"})
+            << "the cursor was never shown again: no clean exit ran";
+        const ProbeState end = probe.end_state();
+        ASSERT_TRUE(end.form1);
+        EXPECT_EQ(end.Picture1_proc, running.WheelWindowProc) << "the wheel hook stays in place";
+        EXPECT_GT(end.TourTick, ticking.TourTick);
     }
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "probe.h"
+#include "saver_scenarios.h"
 #include "toolkit/app.h"
 #include "toolkit/failure.h"
 #include "toolkit/files.h"
@@ -92,6 +93,8 @@ int run_scenario(const std::string& name) {
         {"timer_failure", timer_failure},
         {"load_failure", load_failure},
         {"command", command},
+        {"password_ok", password_ok},
+        {"install", install},
     };
     auto it = scenarios.find(name);
     if (it == scenarios.end()) {

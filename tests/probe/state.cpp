@@ -7,6 +7,7 @@
 
 #include "probe.h"
 #include "saver/startup.h"
+#include "viewer/cursor.h"
 #include "viewer/form1.h"
 #include "viewer/wheel_hook.h"
 
@@ -64,6 +65,8 @@ std::string state_line() {
     add(line, "TourTick", std::to_string(vs.TourTick));
     add(line, "LastCursorX", num(vs.LastCursorX));
     add(line, "LastCursorY", num(vs.LastCursorY));
+    add(line, "CursorPoint.x", std::to_string(Fare::CursorPoint.x));
+    add(line, "CursorPoint.y", std::to_string(Fare::CursorPoint.y));
     add_control(line, "Picture1", f->Picture1);
     add_control(line, "Picture2", f->Picture2);
     add_control(line, "Foto_Orta_Mesaj", f->Foto_Orta_Mesaj);

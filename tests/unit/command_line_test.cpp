@@ -22,6 +22,8 @@ TEST(CommandLine, ArgumentTextsReadAsTheTableSays) {
         {"/p:1234", "/P", Mode::Preview, 0},
         {"/p", "/P", Mode::Preview, 0},
         {"/a 1234", "/A", Mode::Password, 1234},
+        {"/a", "/A", Mode::Password, 0},
+        {"/a:1234", "/A", Mode::Password, 0},
         {"/x", "/X", Mode::None, 0},
         {"s", "S", Mode::None, 0},
         {"/", "/", Mode::None, 0},

@@ -60,4 +60,5 @@ TEST(TextServices, UpperLeftRightMidAndFormat) {
     EXPECT_EQ(format_000(42), "042");
     EXPECT_EQ(format_000(1234), "1234");
     EXPECT_EQ(format_000(-5), "-005");
+    EXPECT_EQ(format_000(4294967295LL), "4294967295");  // the whole of an unsigned 32-bit value
 }

@@ -190,6 +190,7 @@ TEST(GlTexture, BoundTextureHoldsTheLargePhotographBottomRowFirst) {
     EXPECT_FALSE(f.Foto_Dusuk_Mesaj.Visible());
     EXPECT_EQ(GetFileAttributesW(L"C:\\tarvesk\\zendikor.com"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(L"C:\\tarvesk"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(toolkit::PixelBuffer::kept_bytes(), 0u) << "no picture memory kept after the load";
 }
 
 TEST(GlView, OtocLoadsRotationsXYZThenScaleIntoTheModelView) {
