@@ -161,7 +161,7 @@ namespace detail {
 void set_end_observer(void (*observer)()) { g_end_observer = observer; }
 void enter_event() { ++g_event_depth; }
 void leave_event() {
-    if (--g_event_depth == 0) Form::flush_deferred_paints();
+    if (--g_event_depth == 0) Form::flush_deferred_events();
 }
 void report_unknown() { report_failure(Failure(51, "Internal error")); }
 }  // namespace detail

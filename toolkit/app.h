@@ -62,6 +62,8 @@ void run_event(F&& handler) {
         report_failure(f);
     } catch (const std::bad_alloc&) {
         report_failure(Failure(kErrOutOfMemory));
+    } catch (const std::length_error&) {
+        report_failure(Failure(kErrOutOfMemory));
     } catch (...) {
         detail::report_unknown();
     }

@@ -15,6 +15,18 @@ public:
     virtual size_t read(void* out, size_t n) = 0;
     // Bytes from the current position to the end.
     virtual uint64_t remaining() const = 0;
+    // Moves past up to n bytes without keeping them; returns how many it passed.
+    virtual uint64_t skip(uint64_t n) {
+        uint8_t scratch[4096];
+        uint64_t done = 0;
+        while (done < n) {
+            const size_t want = n - done < sizeof scratch ? static_cast<size_t>(n - done) : sizeof scratch;
+            const size_t got = read(scratch, want);
+            if (got == 0) break;
+            done += got;
+        }
+        return done;
+    }
 };
 
 class MemoryReader : public ByteReader {
@@ -27,6 +39,11 @@ public:
         return take;
     }
     uint64_t remaining() const override { return bytes_.size() - pos_; }
+    uint64_t skip(uint64_t n) override {
+        const size_t take = n < remaining() ? static_cast<size_t>(n) : bytes_.size() - pos_;
+        pos_ += take;
+        return take;
+    }
 
 private:
     std::vector<uint8_t> bytes_;

@@ -36,13 +36,17 @@ private:
     int32_t number_;
 };
 
-// Runs one statement of a routine that carries on past a failing statement.
+// Runs one statement of a routine that carries on past a failing statement. Only the toolkit's own
+// failures are passed over: its Failure, and an allocation that fails, which the toolkit reports as
+// "Out of memory" (a container asked for more than it can ever hold throws length_error rather than
+// bad_alloc). Anything else is a fault in the program and leaves the routine.
 template <class F>
 void resume_next(F&& statement) {
     try {
         std::forward<F>(statement)();
     } catch (const Failure&) {
     } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
 }
 

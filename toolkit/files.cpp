@@ -75,6 +75,16 @@ size_t BinaryFile::read(void* out, size_t n) {
     return done;
 }
 
+uint64_t BinaryFile::skip(uint64_t n) {
+    if (handle_ == INVALID_HANDLE_VALUE) throw Failure(52, "Bad file name or number");
+    const uint64_t take = n < remaining() ? n : remaining();
+    LARGE_INTEGER by;
+    by.QuadPart = static_cast<LONGLONG>(take);
+    if (take && !SetFilePointerEx(handle_, by, nullptr, FILE_CURRENT)) throw Failure(kErrPathFileAccess);
+    pos_ += take;
+    return take;
+}
+
 uint64_t BinaryFile::remaining() const { return pos_ < size_ ? size_ - pos_ : 0; }
 
 }  // namespace toolkit

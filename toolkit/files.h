@@ -23,6 +23,7 @@ public:
     BinaryFile& operator=(const BinaryFile&) = delete;
     size_t read(void* out, size_t n) override;
     uint64_t remaining() const override;
+    uint64_t skip(uint64_t n) override;  // moves the file pointer; reads nothing
     void Close();
 
 private:

@@ -55,8 +55,7 @@ DWORD Form::ex_style() const {
 double Form::pixels_per_unit_x() const { return scale_mode == ScaleMode::Pixels ? 1.0 : 1.0 / TwipsPerPixelX(); }
 double Form::pixels_per_unit_y() const { return scale_mode == ScaleMode::Pixels ? 1.0 : 1.0 / TwipsPerPixelY(); }
 
-void Form::create_window() {
-    register_form_class();
+RECT Form::design_rect() const {
     double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     int w = px(design_width / tx), h = px(design_height / ty);
     if (design_client_width > 0 || design_client_height > 0) {
@@ -65,8 +64,33 @@ void Form::create_window() {
         w = r.right - r.left;
         h = r.bottom - r.top;
     }
-    hwnd_ = CreateWindowExW(ex_style(), kFormClass, widen(caption).c_str(), style(), px(design_left / tx),
-                            px(design_top / ty), w, h, App::Window(), nullptr, App::Instance(), nullptr);
+    const int left = px(design_left / tx), top = px(design_top / ty);
+    return RECT{left, top, left + w, top + h};
+}
+
+RECT Form::window_rect() const {
+    RECT r;
+    if (hwnd_ && GetWindowRect(hwnd_, &r)) return r;
+    return design_rect();
+}
+
+RECT Form::client_rect() const {
+    RECT r;
+    if (hwnd_ && GetClientRect(hwnd_, &r)) return r;
+    // The frame that the window will have around its client area.
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style(), FALSE, ex_style());
+    const RECT outer = design_rect();
+    const LONG w = (outer.right - outer.left) - (frame.right - frame.left);
+    const LONG h = (outer.bottom - outer.top) - (frame.bottom - frame.top);
+    return RECT{0, 0, w > 0 ? w : 0, h > 0 ? h : 0};
+}
+
+void Form::create_window() {
+    register_form_class();
+    const RECT r = design_rect();
+    hwnd_ = CreateWindowExW(ex_style(), kFormClass, widen(caption).c_str(), style(), r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, App::Window(), nullptr, App::Instance(), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::proc));
     HICON big = static_cast<HICON>(LoadImageW(App::Instance(), MAKEINTRESOURCEW(icon_resource), IMAGE_ICON,
@@ -135,24 +159,16 @@ void Form::close_request() {
     Unload();
 }
 
-float Form::Left() const {
-    RECT r;
-    GetWindowRect(hwnd_, &r);
-    return static_cast<float>(r.left * TwipsPerPixelX());
-}
-float Form::Top() const {
-    RECT r;
-    GetWindowRect(hwnd_, &r);
-    return static_cast<float>(r.top * TwipsPerPixelY());
-}
+// Without a window (not loaded yet, or unloaded) these answer the place and size that the window is
+// made with when the form is loaded, so that they read the same just before and just after Load.
+float Form::Left() const { return static_cast<float>(window_rect().left * TwipsPerPixelX()); }
+float Form::Top() const { return static_cast<float>(window_rect().top * TwipsPerPixelY()); }
 float Form::Width() const {
-    RECT r;
-    GetWindowRect(hwnd_, &r);
+    const RECT r = window_rect();
     return static_cast<float>((r.right - r.left) * TwipsPerPixelX());
 }
 float Form::Height() const {
-    RECT r;
-    GetWindowRect(hwnd_, &r);
+    const RECT r = window_rect();
     return static_cast<float>((r.bottom - r.top) * TwipsPerPixelY());
 }
 
@@ -165,16 +181,8 @@ void Form::Move(float left, float top, float width, float height) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-float Form::ScaleWidth() const {
-    RECT r;
-    GetClientRect(hwnd_, &r);
-    return static_cast<float>(r.right / pixels_per_unit_x());
-}
-float Form::ScaleHeight() const {
-    RECT r;
-    GetClientRect(hwnd_, &r);
-    return static_cast<float>(r.bottom / pixels_per_unit_y());
-}
+float Form::ScaleWidth() const { return static_cast<float>(client_rect().right / pixels_per_unit_x()); }
+float Form::ScaleHeight() const { return static_cast<float>(client_rect().bottom / pixels_per_unit_y()); }
 
 bool Form::any_loaded() { return !g_loaded.empty(); }
 
@@ -193,7 +201,21 @@ void Form::apply_task_visibility() {
     }
 }
 
-void Form::flush_deferred_paints() {
+void Form::flush_deferred_events() {
+    // A size change that came while a handler ran raises Resize once, now, with the size as it is.
+    // Resize may end or load forms, so the list is walked afresh after each one.
+    for (bool again = true; again;) {
+        again = false;
+        for (Form* f : g_loaded)
+            if (f->resize_deferred_) {
+                f->resize_deferred_ = false;
+                if (IsWindowVisible(f->hwnd_) && !IsIconic(f->hwnd_)) {
+                    run_event([f] { f->Form_Resize(); });
+                    again = true;
+                    break;
+                }
+            }
+    }
     for (Form* f : g_loaded)
         for (Control* c : f->controls_)
             if (auto* p = dynamic_cast<PictureBox*>(c); p && p->paint_deferred_) {
@@ -211,8 +233,12 @@ LRESULT CALLBACK Form::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SIZE:
-        if (!in_load_ && !showing_ && IsWindowVisible(hwnd_) && wp != SIZE_MINIMIZED)
-            run_event([this] { Form_Resize(); });
+        if (!in_load_ && !showing_ && IsWindowVisible(hwnd_) && wp != SIZE_MINIMIZED) {
+            if (event_running())
+                resize_deferred_ = true;  // e.g. during a message box inside a handler
+            else
+                run_event([this] { Form_Resize(); });
+        }
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE && !showing_ && !in_load_ && !event_running()) became_active();

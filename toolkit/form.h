@@ -176,6 +176,7 @@ public:
     bool Loaded() const { return hwnd_ != nullptr; }
 
     HWND hWnd() const { return hwnd_; }
+    // Without a window these give what the window will have once loaded.
     float Left() const;
     float Top() const;
     float Width() const;   // twips, outer
@@ -190,7 +191,7 @@ public:
 
     static bool any_loaded();
     static HWND active_visible_window();
-    static void flush_deferred_paints();
+    static void flush_deferred_events();  // what messages asked for while another handler ran
     static void apply_task_visibility();
 
 protected:
@@ -208,6 +209,9 @@ private:
     static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
     void create_window();
+    RECT design_rect() const;  // the window's rectangle as Load makes it, screen pixels
+    RECT window_rect() const;  // the window's, or without one the design rectangle
+    RECT client_rect() const;  // likewise for the client area
     void became_active();
     void close_request();
     DWORD style() const;
@@ -217,6 +221,7 @@ private:
     std::vector<Control*> controls_;  // in the order they were declared
     bool in_load_ = false;
     bool showing_ = false;
+    bool resize_deferred_ = false;
 };
 
 }  // namespace toolkit

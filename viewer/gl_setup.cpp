@@ -86,6 +86,9 @@ void Form1::opengl_ayarlar1() {
     } catch (const std::bad_alloc&) {
         toolkit::MsgBox("Hata Oluştu - 000 000 00 00 Telefona bildire bildirebilirsiniz?");
         toolkit::End();
+    } catch (const std::length_error&) {  // an allocation beyond what a container can hold
+        toolkit::MsgBox("Hata Oluştu - 000 000 00 00 Telefona bildire bildirebilirsiniz?");
+        toolkit::End();
     }
 }
 

@@ -1,7 +1,5 @@
 #include "viewer/temp_bitmap.h"
 
-#include <algorithm>
-
 namespace viewer {
 
 namespace {
@@ -48,16 +46,9 @@ TempBitmap read_temp_bitmap(toolkit::ByteReader& in) {
     bmp.biClrUsed = read32(in);
     bmp.biClrImportant = read32(in);
 
-    if (bmp.biBitCount < 24) {
-        // Reading what the file lacks would only give zeros, so the table stops at the file's end.
-        const uint64_t wanted = static_cast<uint64_t>(bmp.biClrUsed) * 4;
-        const size_t take = static_cast<size_t>(std::min<uint64_t>(wanted, in.remaining()));
-        std::vector<uint8_t> raw(take);
-        if (take) in.read(raw.data(), take);
-        bmp.colour_table.assign((take + 3) / 4, 0);
-        for (size_t k = 0; k < take; ++k)
-            bmp.colour_table[k / 4] |= static_cast<uint32_t>(raw[k]) << (8 * (k % 4));
-    }
+    // The colour table is used for nothing, so it is only stepped over: a count claimed by a hostile
+    // file (up to 16 GiB of entries) costs no memory, and the reading stops at the file's end.
+    if (bmp.biBitCount < 24) in.skip(static_cast<uint64_t>(bmp.biClrUsed) * 4);
 
     bmp.bytes_per_pixel = bytes_per_pixel_of(bmp.biBitCount);
     // width * height is at most 2^62 in magnitude; only when it is within 2^31 can the product with

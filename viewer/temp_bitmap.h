@@ -30,10 +30,6 @@ struct TempBitmap {
     uint32_t biClrUsed = 0;
     uint32_t biClrImportant = 0;
 
-    // Read below 24 bits and used for nothing. Holds only what the file has: a biClrUsed beyond the
-    // file's end gives as many entries as its remaining bytes fill (a partial last one zero-padded).
-    std::vector<uint32_t> colour_table;
-
     int16_t bytes_per_pixel = 0;  // biBitCount / 8, to the nearest, a half to even
     int32_t pixel_count = 0;      // biWidth * biHeight * bytes_per_pixel; 0 when that leaves 32 bits
     // Exactly pixel_count bytes, bottom row first, when uploadable; empty otherwise.
@@ -44,7 +40,7 @@ struct TempBitmap {
 };
 
 // Steps 7 to 11 of the texture load: 14 + 40 header bytes field after field, the colour table below
-// 24 bits, then the pixels from where the reading stands. The file is writable by other accounts,
+// 24 bits (passed over, never held: nothing uses it), then the pixels from where the reading stands. The file is writable by other accounts,
 // so nothing in it can make this read past a buffer or allocate more than the file holds.
 TempBitmap read_temp_bitmap(toolkit::ByteReader& in);
 

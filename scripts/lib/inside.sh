@@ -111,7 +111,35 @@ start_wine() {
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# A fresh Wine session whose screen density is $1 dots per inch: Wine fixes a session's density when
+# its first program that uses the screen starts. restore_dpi (also run by stop_all) sets back what the
+# prefix had.
+SAVED_DPI=""
+restart_wine_at_dpi() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  wineserver -p
+  SAVED_DPI=$({ wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null </dev/null || true; } |
+    tr -d '\r' | awk '$1 == "LogPixels" { print $3 }')
+  SAVED_DPI=${SAVED_DPI:-none}
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+  say "Wine session at $1 dpi (LogPixels was $SAVED_DPI)"
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+restore_dpi() {
+  [ -n "$SAVED_DPI" ] || return 0
+  if [ "$SAVED_DPI" = none ]; then
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true
+  else
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((SAVED_DPI)) /f \
+      </dev/null >/dev/null 2>&1 || true
+  fi
+  SAVED_DPI=""
+}
+
 stop_all() {
+  restore_dpi
   if [ -n "$WINE_STARTED" ]; then
     wineserver -k 2>/dev/null || true
     WINE_STARTED=""

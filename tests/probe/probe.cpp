@@ -3,7 +3,7 @@
 // When MORVALEN_PROBE_OUT names a file:
 // - a message-only window (protocol.h) answers state requests by writing the state line to "<file>.state";
 // - the end of the program appends the state line (when the viewer window was made) and then
-//   "end cursor=<display count>".
+//   "end cursor=<display count>" (and "twips x=<TwipsPerPixelX> y=<TwipsPerPixelY>" when MORVALEN_PROBE_TWIPS is set).
 // The probe only reads: it changes nothing of the program's state.
 #include <windows.h>
 
@@ -65,11 +65,19 @@ void make_probe_window(bool with_timer) {
     if (h && with_timer) SetTimer(h, 1, probe::kTimerMs, nullptr);
 }
 
+// With MORVALEN_PROBE_TWIPS set, the end also notes the twips per pixel that Main recorded.
+void note_twips_if_asked() {
+    if (env("MORVALEN_PROBE_TWIPS").empty()) return;
+    probe::note("twips x=" + std::to_string(EkranKoruYordam::TwipsPerPixelX) +
+                " y=" + std::to_string(EkranKoruYordam::TwipsPerPixelY));
+}
+
 void note_end() {
     if (viewer::Form1IfMade()) probe::note(probe::state_line());
     int count = ShowCursor(TRUE) - 1;
     ShowCursor(FALSE);
     probe::note("end cursor=" + std::to_string(count));
+    note_twips_if_asked();
 }
 
 }  // namespace

@@ -130,7 +130,6 @@ TEST(TempBitmapFile, RoundTripGivesTheRowsFromOffset54BottomRowFirst) {
         EXPECT_EQ(bmp.biHeight, 2) << c.name;
         EXPECT_EQ(bmp.bytes_per_pixel, 3) << c.name;
         EXPECT_EQ(bmp.pixel_count, 24) << c.name;
-        EXPECT_TRUE(bmp.colour_table.empty()) << c.name;
         EXPECT_EQ(bmp.pixels, std::vector<uint8_t>(file.begin() + 54, file.end())) << c.name;
         const std::vector<uint8_t> bottom_left_grey = {10, 10, 10};
         EXPECT_EQ(std::vector<uint8_t>(bmp.pixels.begin(), bmp.pixels.begin() + 3), bottom_left_grey) << c.name;
@@ -222,6 +221,11 @@ public:
         return take;
     }
     uint64_t remaining() const override { return size_ - pos_; }
+    uint64_t skip(uint64_t n) override {
+        const uint64_t take = std::min(n, remaining());
+        pos_ += take;
+        return take;
+    }
 
 private:
     std::vector<uint8_t> header_;
@@ -254,22 +258,36 @@ TEST(TempBitmapFile, BytesPerPixelRoundsHalfToEven) {
     for (const auto& [bits, bytes] : cases) EXPECT_EQ(read(file_with(4, 2, bits, 0, 0)).bytes_per_pixel, bytes) << bits;
 }
 
-TEST(TempBitmapFile, ColourTableBelow24BitsHoldsOnlyWhatTheFileHas) {
+TEST(TempBitmapFile, ColourTableBelow24BitsIsSteppedOverWithoutBeingHeld) {
     struct Case {
         uint32_t clr_used;
         size_t payload;
-        std::vector<uint32_t> table;
+        uint64_t left_behind;  // bytes still unread after the table
     };
     const Case cases[] = {
-        {2, 8, {0x04030201u, 0x08070605u}},
-        {2, 12, {0x04030201u, 0x08070605u}},
-        {0xFFFFFFFFu, 6, {0x04030201u, 0x00000605u}},
-        {0, 8, {}},
+        {2, 8, 0},
+        {2, 12, 4},
+        {0xFFFFFFFFu, 6, 0},  // a table beyond the file's end stops there
+        {0, 8, 8},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = file_with(4, 2, 8, c.clr_used, c.payload);
-        for (size_t k = 0; k < c.payload; ++k) bytes[54 + k] = static_cast<uint8_t>(k + 1);
-        EXPECT_EQ(read(bytes).colour_table, c.table) << c.clr_used;
+        MemoryReader in(file_with(4, 2, 8, c.clr_used, c.payload));
+        g_largest_allocation = 0;
+        const TempBitmap bmp = viewer::read_temp_bitmap(in);
+        EXPECT_EQ(g_largest_allocation.load(), 0u) << c.clr_used;
+        EXPECT_EQ(in.remaining(), c.left_behind) << c.clr_used;
+        EXPECT_FALSE(bmp.uploadable) << c.clr_used;
+    }
+    // A table of 2^29 entries and more in a file of gigabytes: nothing of it is allocated.
+    for (uint32_t clr_used : {0x20000000u, 0x3FFFFFFFu, 0xFFFFFFFFu}) {
+        HugeFileReader in(file_with(1024, 1024, 8, clr_used, 0), uint64_t{16} << 30);
+        g_largest_allocation = 0;
+        const TempBitmap bmp = viewer::read_temp_bitmap(in);
+        EXPECT_EQ(g_largest_allocation.load(), 0u) << clr_used;
+        const uint64_t behind = (uint64_t{16} << 30) - 54;
+        EXPECT_EQ(in.remaining(), behind - std::min(behind, uint64_t{clr_used} * 4)) << clr_used;
+        EXPECT_FALSE(bmp.uploadable) << clr_used;
+        EXPECT_EQ(bmp.pixel_count, 1024 * 1024) << clr_used;
     }
 }
 

@@ -1,11 +1,13 @@
 // The toolkit's file commands on drive C:, their effects and their failure numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "toolkit/failure.h"
 #include "toolkit/files.h"
+#include "viewer/temp_bitmap.h"
 
 namespace {
 
@@ -151,4 +153,49 @@ TEST_F(Files, BytesAreReadInTurnWithAShortReadAtTheEnd) {
     EXPECT_EQ(failure_of([&] { f.read(buf, 1); }), 52);
     toolkit::Kill(kRoot + "\\a.txt");
     EXPECT_FALSE(exists(kRoot + "\\a.txt"));
+}
+
+// A temporary bitmap as another account could leave it: 8 bits per pixel, a colour table of 2^29
+// entries and more, in a sparse file of 3 GiB. Read the way the texture load reads it, in the 32-bit
+// program: nothing may escape the statement, and the table is stepped over in the file, not held.
+TEST_F(Files, HostileTemporaryBitmapWithAHugeColourTableIsSteppedOver) {
+    const std::string path = kRoot + "\\hostile.bmp";
+    const uint64_t size = uint64_t{3} << 30;
+    for (uint32_t clr_used : {0x20000000u, 0x2FFFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(clr_used);
+        uint8_t header[54] = {'B', 'M'};
+        auto put = [&](size_t at, size_t width, uint32_t v) {
+            for (size_t k = 0; k < width; ++k) header[at + k] = static_cast<uint8_t>(v >> (8 * k));
+        };
+        put(18, 4, 2048);
+        put(22, 4, 2048);
+        put(28, 2, 8);
+        put(46, 4, clr_used);
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD n = 0;
+        ASSERT_TRUE(WriteFile(h, header, sizeof header, &n, nullptr));
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(size);
+        ASSERT_TRUE(SetFilePointerEx(h, end, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(SetEndOfFile(h));
+        CloseHandle(h);
+
+        toolkit::BinaryFile file(path);
+        ASSERT_EQ(file.remaining(), size);
+        viewer::TempBitmap bmp;
+        bool finished = false;
+        EXPECT_NO_THROW(toolkit::resume_next([&] {
+            bmp = viewer::read_temp_bitmap(file);
+            finished = true;
+        }));
+        EXPECT_TRUE(finished) << "the read itself must not fail";
+        EXPECT_EQ(bmp.biClrUsed, clr_used);
+        EXPECT_FALSE(bmp.uploadable);
+        EXPECT_TRUE(bmp.pixels.empty());
+        const uint64_t table = std::min<uint64_t>(uint64_t{clr_used} * 4, size - 54);
+        EXPECT_EQ(file.remaining(), size - 54 - table) << "the reading stands behind the table";
+        file.Close();
+        ASSERT_TRUE(DeleteFileA(path.c_str()));
+    }
 }

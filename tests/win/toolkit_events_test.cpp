@@ -1,6 +1,8 @@
 // Events of forms and picture controls: one at a time, keys, mouse moves, paints, and timers.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/win/toolkit_support.h"
 #include "toolkit/app.h"
 
@@ -25,7 +27,9 @@ struct Stage {
     }
     void show() {
         form.Show();
-        tt::pump_for(100);
+        ASSERT_TRUE(tt::pump_until([&] { return IsWindowVisible(form.hWnd()) && GetActiveWindow() == form.hWnd(); },
+                                   3000));
+        ASSERT_TRUE(tt::settle(3000));
     }
 };
 
@@ -82,8 +86,8 @@ TEST(Events, F10FromTheKeyboardReachesTheFocusedPictureAsASystemKeyWithoutAMenuL
     send_key(VK_F10);
     ASSERT_TRUE(tt::pump_until([&] { return !codes.empty(); }, 3000));
     send_key('A');
-    tt::pump_until([&] { return codes.size() >= 2; }, 3000);
-    tt::pump_for(200);
+    ASSERT_TRUE(tt::pump_until([&] { return codes.size() >= 2; }, 3000));
+    ASSERT_TRUE(tt::settle(3000));
 
     EXPECT_EQ(codes, (std::vector<int>{121, 'A'}));
     EXPECT_TRUE(other_codes.empty());
@@ -116,8 +120,8 @@ TEST(Events, KeyDownCarriesTheCodeAndShiftStateOfBothKindsOfKeyMessage) {
     in[3].ki.wVk = VK_SHIFT;
     in[3].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(4, in, sizeof(INPUT));
-    tt::pump_until([&] { return seen.size() >= 4; }, 2000);
-    tt::pump_for(100);
+    ASSERT_TRUE(tt::pump_until([&] { return seen.size() >= 4; }, 2000));
+    ASSERT_TRUE(tt::settle(3000));
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[2], std::make_pair(int{VK_SHIFT}, 1));
     EXPECT_EQ(seen[3], std::make_pair(int{VK_PRIOR}, 1));
@@ -125,6 +129,14 @@ TEST(Events, KeyDownCarriesTheCodeAndShiftStateOfBothKindsOfKeyMessage) {
 
 TEST(Events, MouseMoveOverAVisiblePictureGivesItsOwnPixels) {
     Stage s;
+    // A second control beside it: a move over it, sent last, shows that the earlier input has arrived.
+    auto& beside = *new toolkit::PictureBox(s.form);
+    beside.design_left = 240;
+    beside.design_top = 20;
+    beside.design_width = 100;
+    beside.design_height = 100;
+    int beside_moves = 0;
+    beside.MouseMove = [&](int16_t, int16_t, float, float) { ++beside_moves; };
     std::vector<std::pair<float, float>> moves;
     s.pic.MouseMove = [&](int16_t, int16_t, float x, float y) { moves.push_back({x, y}); };
     s.show();
@@ -140,11 +152,17 @@ TEST(Events, MouseMoveOverAVisiblePictureGivesItsOwnPixels) {
 
     // A hidden control gets none.
     s.pic.SetVisible(false);
-    tt::pump_for(50);
+    ASSERT_TRUE(tt::settle(3000));
     moves.clear();
+    beside_moves = 0;
     in.mi.dx += 65536 / GetSystemMetrics(SM_CXSCREEN) * 5;
     SendInput(1, &in, sizeof in);
-    tt::pump_for(200);
+    const POINT b = tt::client_origin(beside.hWnd());
+    INPUT last = in;
+    last.mi.dx = (b.x + 50) * 65536 / GetSystemMetrics(SM_CXSCREEN) + 32;
+    last.mi.dy = (b.y + 50) * 65536 / GetSystemMetrics(SM_CYSCREEN) + 32;
+    SendInput(1, &last, sizeof last);
+    ASSERT_TRUE(tt::pump_until([&] { return beside_moves > 0; }, 3000));
     EXPECT_TRUE(moves.empty());
 }
 
@@ -154,10 +172,11 @@ TEST(Events, PaintIsRaisedWhenTheControlNeedsDrawing) {
     s.pic.Paint = [&] { ++paints; };
     s.show();
     ASSERT_TRUE(tt::pump_until([&] { return paints >= 1; }, 2000)) << "the first showing paints";
-    tt::pump_for(100);
+    ASSERT_TRUE(tt::settle(3000));
     int before = paints;
     InvalidateRect(s.pic.hWnd(), nullptr, FALSE);
-    tt::pump_for(200);
+    ASSERT_TRUE(tt::pump_until([&] { return paints > before; }, 2000));
+    ASSERT_TRUE(tt::settle(3000));
     EXPECT_EQ(paints, before + 1);
 }
 
@@ -209,6 +228,46 @@ TEST(Events, TickOrPaintDuringAHandlerThatPumpsOrShowsABoxWaitsForItsEnd) {
     EXPECT_FALSE(nested);
 }
 
+TEST(Events, ResizeDuringAMessageBoxInAHandlerWaitsForItsEndAndSeesTheNewSize) {
+    Stage s;
+    std::vector<float> widths;  // ScaleWidth as each Resize saw it
+    bool inside = false, nested = false;
+    s.form.on_resize = [&] {
+        if (inside) nested = true;
+        widths.push_back(s.form.ScaleWidth());
+    };
+    bool moved = false;
+    int frame = 0;  // outer width less client width
+    s.pic.KeyDown = [&](int16_t&, int16_t) {
+        inside = true;
+        // Another thread sizes the form while the box is up; the box's own loop delivers the change.
+        std::thread mover([&] {
+            const uint64_t end = tt::now_ms() + 5000;
+            while (tt::message_boxes().empty() && tt::now_ms() < end) Sleep(10);
+            moved = SetWindowPos(s.form.hWnd(), nullptr, 0, 0, 500, 350, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
+        tt::BoxCloser closer(5000, 300);
+        toolkit::MsgBox("meanwhile");
+        mover.join();
+        EXPECT_TRUE(moved);
+        RECT r;
+        GetClientRect(s.form.hWnd(), &r);
+        EXPECT_EQ(r.right, 500 - frame) << "the form has its new size before the handler ends";
+        inside = false;
+    };
+    s.show();
+    s.pic.SetFocus();
+    widths.clear();
+    RECT client;
+    GetClientRect(s.form.hWnd(), &client);
+    frame = 400 - client.right;
+    PostMessageW(s.pic.hWnd(), WM_KEYDOWN, 'R', 0);
+    ASSERT_TRUE(tt::pump_until([&] { return !widths.empty(); }, 8000)) << "the held-back Resize comes";
+    ASSERT_TRUE(tt::settle(2000));
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(widths, std::vector<float>{static_cast<float>(500 - frame)}) << "once, with the size as it is";
+}
+
 TEST(Timers, OneMillisecondTicksNoFasterThanThePlatformAllows) {
     Stage s;
     int ticks = 0;
@@ -225,19 +284,24 @@ TEST(Timers, OneMillisecondTicksNoFasterThanThePlatformAllows) {
 
 TEST(Timers, SwitchingOffStopsTicksAndSwitchingOnResumesThem) {
     Stage s;
+    // A second timer of the same interval that keeps running: its ticks measure the time that passed.
+    auto& clock = *new toolkit::Timer(s.form);
+    clock.interval = s.timer.interval;
+    int clock_ticks = 0;
+    clock.Tick = [&] { ++clock_ticks; };
     int ticks = 0;
     s.timer.Tick = [&] { ++ticks; };
     s.show();
-    tt::pump_for(150);
+    ASSERT_TRUE(tt::pump_until([&] { return clock_ticks >= 10; }, 3000));
     EXPECT_EQ(ticks, 0) << "a timer made disabled does not tick";
     s.timer.SetEnabled(true);
     EXPECT_TRUE(s.timer.Enabled());
     ASSERT_TRUE(tt::pump_until([&] { return ticks >= 3; }, 2000));
     s.timer.SetEnabled(false);
     EXPECT_FALSE(s.timer.Enabled());
-    tt::pump_for(50);  // a tick already queued may still arrive
-    const int stopped_at = ticks;
-    tt::pump_for(300);
+    const int stopped_at = ticks;  // a tick already due is not raised once switched off
+    const int clock_at = clock_ticks;
+    ASSERT_TRUE(tt::pump_until([&] { return clock_ticks >= clock_at + 10; }, 3000));
     EXPECT_EQ(ticks, stopped_at);
     s.timer.SetEnabled(true);
     EXPECT_TRUE(tt::pump_until([&] { return ticks >= stopped_at + 3; }, 2000));

@@ -39,6 +39,36 @@ inline bool pump_until(const std::function<bool()>& done, DWORD timeout_ms) {
 
 inline void pump_for(DWORD ms) { pump_until(nullptr, ms); }
 
+// Dispatches until this thread has nothing left to handle: no posted, sent, input or paint message
+// waiting, after a marker posted last has come through (so everything queued before it has). A running
+// timer never stops asking, so its ticks are dispatched but not waited out. For checks that something
+// did not happen; false when the queue never drained within the time.
+inline bool settle(DWORD timeout_ms) {
+    static const UINT marker = RegisterWindowMessageW(L"MorvalenTestSettle");
+    bool marker_seen = false;
+    PostThreadMessageW(GetCurrentThreadId(), marker, 0, 0);
+    const uint64_t end = now_ms() + timeout_ms;
+    int quiet_rounds = 0;
+    for (;;) {
+        MSG msg;
+        bool any = false;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message != WM_TIMER) any = true;
+            if (msg.hwnd == nullptr && msg.message == marker) {
+                marker_seen = true;
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        // Two quiet rounds in a row: the platform may queue a message in answer to the last one.
+        quiet_rounds = !any && marker_seen && HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0 ? quiet_rounds + 1 : 0;
+        if (quiet_rounds >= 2) return true;
+        if (now_ms() >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
 inline COLORREF screen_pixel(int x, int y) {
     HDC dc = GetDC(nullptr);
     COLORREF c = GetPixel(dc, x, y);
@@ -183,6 +213,7 @@ public:
     explicit RecordingForm(std::string caption_text = "Recording") : Form(std::move(caption_text)) {}
     std::vector<std::string> events;
     std::function<void()> on_load;
+    std::function<void()> on_resize;
     bool cancel_unload = false;
 
 protected:
@@ -190,7 +221,10 @@ protected:
         events.push_back("load");
         if (on_load) on_load();
     }
-    void Form_Resize() override { events.push_back("resize"); }
+    void Form_Resize() override {
+        events.push_back("resize");
+        if (on_resize) on_resize();
+    }
     void Form_Activate() override { events.push_back("activate"); }
     void Form_Deactivate() override { events.push_back("deactivate"); }
     void Form_Unload(int16_t& cancel) override {

@@ -112,6 +112,51 @@ TEST(Forms, SizeAndPlaceAreInTwipsWhateverTheScale) {
     EXPECT_EQ(r.bottom - r.top, 0);
 }
 
+TEST(Forms, WithoutAWindowPlaceAndSizeReadAsTheWindowWillBeMade) {
+    auto& keeper = tt::new_form("Keeper");  // so that unloading the form below does not end the program
+    keeper.Load();
+    struct Case {
+        BorderStyle border;
+        ScaleMode scale;
+        float client_width, client_height;  // 0: the outer size gives it
+    };
+    const Case cases[] = {
+        {BorderStyle::FixedSingle, ScaleMode::Twips, 0, 0},
+        {BorderStyle::FixedSingle, ScaleMode::Twips, 9750, 3615},
+        {BorderStyle::FixedSingle, ScaleMode::Pixels, 9750, 3615},
+        {BorderStyle::None, ScaleMode::Pixels, 0, 0},
+        {BorderStyle::None, ScaleMode::Twips, 4000, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "border " << static_cast<int>(c.border) << " scale "
+                                        << static_cast<int>(c.scale) << " client " << c.client_width);
+        auto& f = tt::new_form();
+        f.border = c.border;
+        f.scale_mode = c.scale;
+        f.design_left = 1530;  // 102 pixels
+        f.design_top = 757;    // 50.47 pixels: the window gets 50
+        f.design_width = 6000;
+        f.design_height = 4500;
+        f.design_client_width = c.client_width;
+        f.design_client_height = c.client_height;
+        auto geometry = [&f] {
+            return std::vector<float>{f.Left(), f.Top(), f.Width(), f.Height(), f.ScaleWidth(), f.ScaleHeight()};
+        };
+        const std::vector<float> before = geometry();
+        EXPECT_FLOAT_EQ(before[0], 1530);
+        EXPECT_FLOAT_EQ(before[1], 750);
+        f.Load();
+        ASSERT_TRUE(IsWindow(f.hWnd()));
+        EXPECT_EQ(geometry(), before) << "the same before and after Load";
+        RECT cl;
+        GetClientRect(f.hWnd(), &cl);
+        EXPECT_GT(cl.right, 0);
+        f.Unload();
+        ASSERT_FALSE(f.Loaded());
+        EXPECT_EQ(geometry(), before) << "and again once unloaded";
+    }
+}
+
 TEST(Forms, CentredFormIsShownInTheMiddleOfTheScreen) {
     auto& f = tt::new_form();
     f.centred = true;
@@ -139,7 +184,7 @@ TEST(Forms, LoadWithoutShowMakesAHiddenWindowAndRunsLoadOnce) {
     EXPECT_TRUE(window_during_load);
     EXPECT_FALSE(visible_during_load);
     f.Load();
-    tt::pump_for(200);
+    ASSERT_TRUE(tt::settle(3000));
     EXPECT_TRUE(f.Loaded());
     EXPECT_TRUE(IsWindow(f.hWnd()));
     EXPECT_FALSE(IsWindowVisible(f.hWnd()));
@@ -149,7 +194,8 @@ TEST(Forms, LoadWithoutShowMakesAHiddenWindowAndRunsLoadOnce) {
 TEST(Forms, ShowRaisesResizeThenActivateOnceEachAfterLoad) {
     auto& f = tt::new_form();
     f.Show();
-    tt::pump_for(300);
+    ASSERT_TRUE(tt::pump_until([&] { return f.events.size() >= 3; }, 3000));
+    ASSERT_TRUE(tt::settle(3000));
     EXPECT_TRUE(IsWindowVisible(f.hWnd()));
     EXPECT_EQ(GetActiveWindow(), f.hWnd());
     EXPECT_EQ(f.events, (std::vector<std::string>{"load", "resize", "activate"}));
@@ -157,7 +203,7 @@ TEST(Forms, ShowRaisesResizeThenActivateOnceEachAfterLoad) {
     f.events.clear();
     f.Show();  // already shown: nothing new
     f.Move(0, 0, 5000, 4000);
-    tt::pump_for(100);
+    ASSERT_TRUE(tt::settle(3000));
     EXPECT_EQ(f.events, std::vector<std::string>{"resize"});
 }
 
@@ -167,7 +213,7 @@ TEST(Forms, MaximisedFormWithoutBorderCoversTheScreen) {
     f.maximised = true;
     f.scale_mode = ScaleMode::Pixels;
     f.Show();
-    tt::pump_for(100);
+    ASSERT_TRUE(tt::settle(3000));
     EXPECT_FLOAT_EQ(f.ScaleWidth(), static_cast<float>(GetSystemMetrics(SM_CXSCREEN)));
     EXPECT_FLOAT_EQ(f.ScaleHeight(), static_cast<float>(GetSystemMetrics(SM_CYSCREEN)));
     EXPECT_EQ(f.events, (std::vector<std::string>{"load", "resize", "activate"}));
@@ -179,11 +225,12 @@ TEST(Forms, CloseRequestRaisesUnloadThenTerminateUnlessCancelled) {
     auto& f = tt::new_form();
     f.cancel_unload = true;
     f.Show();
-    tt::pump_for(100);
+    ASSERT_TRUE(tt::settle(3000));
     f.events.clear();
     HWND h = f.hWnd();
     PostMessageW(h, WM_CLOSE, 0, 0);
-    tt::pump_for(100);
+    ASSERT_TRUE(tt::pump_until([&] { return !f.events.empty(); }, 3000));
+    ASSERT_TRUE(tt::settle(3000));
     EXPECT_EQ(f.events, std::vector<std::string>{"unload"});
     EXPECT_TRUE(f.Loaded());
     EXPECT_TRUE(IsWindowVisible(h));
@@ -191,7 +238,8 @@ TEST(Forms, CloseRequestRaisesUnloadThenTerminateUnlessCancelled) {
     f.cancel_unload = false;
     f.events.clear();
     PostMessageW(h, WM_CLOSE, 0, 0);
-    tt::pump_for(100);
+    ASSERT_TRUE(tt::pump_until([&] { return !f.Loaded(); }, 3000));
+    ASSERT_TRUE(tt::settle(3000));
     EXPECT_EQ(f.events, (std::vector<std::string>{"unload", "terminate"}));
     EXPECT_FALSE(f.Loaded());
     EXPECT_FALSE(IsWindow(h));
@@ -229,7 +277,8 @@ TEST(MessageBoxes, StyleAndTitleAsTheUserSeesThem) {
     f.maximised = true;
     f.Show();
     SetWindowPos(f.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-    tt::pump_for(100);
+    ASSERT_TRUE(tt::settle(3000));
+    ASSERT_EQ(GetActiveWindow(), f.hWnd());
     tt::BoxCloser closer;
     toolkit::MsgBox("über dem Fenster", 16);
     EXPECT_EQ(closer.seen().owner, f.hWnd());
