@@ -102,6 +102,12 @@ public:
         return take;
     }
     uint64_t remaining() const override { return size_ - pos_; }
+    // Moves on without reading, as the program's file does with its file pointer.
+    uint64_t skip(uint64_t n) override {
+        const uint64_t take = std::min(n, remaining());
+        pos_ += take;
+        return take;
+    }
 
 private:
     const uint8_t* head_;
