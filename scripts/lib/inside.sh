@@ -57,6 +57,17 @@ build_win() {
   cmake --build "$BUILD/win" -j "$JOBS"
 }
 
+# The libFuzzer targets of the core with clang, for 64 bits or (with 32) for the i386 multilib.
+build_fuzz() {
+  local bits=$1 dir="$BUILD/fuzz$1" flags=""
+  [ "$bits" = 32 ] && flags="-m32"
+  say "fuzz targets, $bits-bit (clang, libFuzzer, sanitizers)"
+  cmake -S . -B "$dir" -G Ninja -DMORVALEN_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >"$BUILD/fuzz$bits-configure.log" 2>&1 ||
+    { cat "$BUILD/fuzz$bits-configure.log"; return 1; }
+  cmake --build "$dir" -j "$JOBS"
+}
+
 # A private 24-bit Xvfb on a free display; sets DISPLAY.
 start_xvfb() {
   local size=${1:-1024x768x24} fifo="$BUILD/xvfb.display"
