@@ -63,8 +63,6 @@ testing::AssertionResult ends_quietly(Process& p, DWORD bound_ms) {
     return testing::AssertionSuccess();
 }
 
-std::string preview_args(HWND host) { return "/p " + std::to_string(reinterpret_cast<UINT_PTR>(host)); }
-
 }  // namespace
 
 TEST(HostilePreviewHosts, AHundredCloseMessagesInARowEndThePreviewAtTheNextTick) {
