@@ -19,7 +19,7 @@ int16_t TwipsPerPixelX = 0;
 int16_t TwipsPerPixelY = 0;
 
 int16_t NotAlreadyRunning(const std::string& caption) {
-    return FindWindowA(nullptr, caption.c_str()) == nullptr ? -1 : 0;
+    return FindWindowA(nullptr, toolkit::to_ansi(caption).c_str()) == nullptr ? -1 : 0;
 }
 
 void Main() {
