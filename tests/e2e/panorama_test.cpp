@@ -1,5 +1,5 @@
-// The panorama as the screen shows it after "/s", the temporary bitmap on drive C:, and the road when
-// the platform offers no pixel format.
+// The panorama as the screen shows it after "/s", the temporary bitmap on drive C:, and the roads when
+// the platform offers no pixel format or one whose index does not fit 16 bits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +201,17 @@ std::wstring title_of(HWND h) {
     return buf;
 }
 
+// The set-up's own failure box: its text, the application title, an OK button and no icon, on the screen too.
+void expect_setup_failure_box(HWND box) {
+    EXPECT_EQ(dialog_text(box), L"Hata Olu\u015ftu - 000 000 00 00 Telefona bildire bildirebilirsiniz?");
+    EXPECT_EQ(title_of(box), L"Morvalen");
+    EXPECT_EQ(icon_of(box), nullptr);
+    EXPECT_TRUE(wait_until([&] { return box_text_painted(box); }, 5000));
+    for (LPCWSTR icon : {IDI_HAND, IDI_EXCLAMATION, IDI_ASTERISK, IDI_QUESTION})
+        EXPECT_FALSE(dialog_shows_icon(box, icon));
+    EXPECT_EQ(visible_buttons(box), 1);
+}
+
 }  // namespace
 
 TEST_F(Panorama, WithoutAPixelFormatTwoBoxesInTurnThenTheEndWithoutTheViewerEverShowing) {
@@ -250,13 +261,7 @@ TEST_F(Panorama, WithoutAPixelFormatTwoBoxesInTurnThenTheEndWithoutTheViewerEver
     ASSERT_TRUE(wait_until([&] { watch(); return !IsWindow(first) || !IsWindowVisible(first); }, 5000));
     HWND second = wait_box(10000);
     ASSERT_NE(second, nullptr) << "the set-up failure box did not follow";
-    EXPECT_EQ(dialog_text(second), L"Hata Olu\u015ftu - 000 000 00 00 Telefona bildire bildirebilirsiniz?");
-    EXPECT_EQ(title_of(second), L"Morvalen");
-    EXPECT_EQ(icon_of(second), nullptr);
-    EXPECT_TRUE(wait_until([&] { return box_text_painted(second); }, 5000));  // no icon on the screen either
-    for (LPCWSTR icon : {IDI_HAND, IDI_EXCLAMATION, IDI_ASTERISK, IDI_QUESTION})
-        EXPECT_FALSE(dialog_shows_icon(second, icon));
-    EXPECT_EQ(visible_buttons(second), 1);
+    expect_setup_failure_box(second);
     press_ok(second);
 
     EXPECT_TRUE(wait_until([&] { watch(); return !saver.running(); }, 10000)) << "still running after the boxes";
@@ -267,6 +272,25 @@ TEST_F(Panorama, WithoutAPixelFormatTwoBoxesInTurnThenTheEndWithoutTheViewerEver
     const std::string noted = read_file(copy.record_file());
     EXPECT_NE(noted.find("wglChoosePixelFormat"), std::string::npos) << noted;
     for (const char* never : {"wglSetPixelFormat", "wglCreateContext", "wglMakeCurrent", "wglSwapBuffers", "unexpected"})
+        EXPECT_EQ(noted.find(never), std::string::npos) << never << " in:\n" << noted;
+    EXPECT_FALSE(exists(kTempFolder)) << "no temporary bitmap on this road";
+}
+
+// A chosen index above 32767 does not fit the 16-bit index: an overflow, so no fatal-error box, only the set-up's
+// own box, then the end; the format is never set (the stand-in ends the program with 70 on any other call).
+TEST_F(Panorama, APixelFormatIndexBeyond16BitsShowsOnlyTheSetUpFailureBoxThenTheEnd) {
+    StandIn copy("morvalen-glindex", {L"opengl32"});
+    Process saver(copy.exe(), "/s", {copy.env()});
+    HWND box = wait_window(saver.pid(), dialog, 15000);
+    ASSERT_NE(box, nullptr) << "no box (running " << saver.running() << "); the stand-in noted:\n"
+                            << read_file(copy.record_file());
+    expect_setup_failure_box(box);
+    EXPECT_EQ(visible_windows_of(saver.pid()), std::vector<HWND>{box}) << "the box alone";
+    press_ok(box);
+    EXPECT_TRUE(saver.ends(10000)) << "no other box follows";
+    const std::string noted = read_file(copy.record_file());
+    EXPECT_NE(noted.find("wglChoosePixelFormat"), std::string::npos) << noted;
+    for (const char* never : {"wglSetPixelFormat", "wglCreateContext", "unexpected"})
         EXPECT_EQ(noted.find(never), std::string::npos) << never << " in:\n" << noted;
     EXPECT_FALSE(exists(kTempFolder)) << "no temporary bitmap on this road";
 }

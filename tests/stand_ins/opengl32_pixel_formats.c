@@ -3,6 +3,8 @@
  * that notes its arguments and returns its chosen value (cmake/stand_in.cmake).
  *
  * STAND_IN_FORMATS: how many pixel formats the platform offers: 0 (none at all) or 1 (the one asked for).
+ * STAND_IN_CHOSEN_FORMAT: the index that the choice answers; the number of formats unless given (40000: an index
+ * beyond what 16 bits hold).
  * STAND_IN_MAX_TEXTURE_SIZE: what glGetIntegerv gives for GL_MAX_TEXTURE_SIZE; 0 leaves the value untouched, as
  * OpenGL does without a current context. */
 #include "stand_in.h"
@@ -11,6 +13,9 @@
 
 #ifndef STAND_IN_FORMATS
 #define STAND_IN_FORMATS 0
+#endif
+#ifndef STAND_IN_CHOSEN_FORMAT
+#define STAND_IN_CHOSEN_FORMAT STAND_IN_FORMATS
 #endif
 #ifndef STAND_IN_MAX_TEXTURE_SIZE
 #define STAND_IN_MAX_TEXTURE_SIZE 0
@@ -34,8 +39,8 @@ STAND_IN_EXPORT int WINAPI wglChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIP
              p->cDepthBits, p->cStencilBits, p->cAuxBuffers, p->iLayerType, p->bReserved,
              (unsigned long)p->dwLayerMask, (unsigned long)p->dwVisibleMask, (unsigned long)p->dwDamageMask);
     stand_in_note(line);
-    if (STAND_IN_FORMATS == 0) SetLastError(ERROR_INVALID_PIXEL_FORMAT);
-    return STAND_IN_FORMATS;
+    if (STAND_IN_CHOSEN_FORMAT == 0) SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return STAND_IN_CHOSEN_FORMAT;
 }
 
 /* The one format on offer: double-buffered RGBA, 24 colour and 24 depth bits, drawn to a window. */
