@@ -68,21 +68,32 @@ TEST(PasswordChange, AnMprWithoutTheRoutineOrNoMprAtAllIsReported) {
 }
 
 TEST(PasswordCheck, LoadsTheViewerFirstAndAnswersTheLow16BitsOfPasswordCpl) {
-    StandIn copy("morvalen-pwcheck", {});
-    ProbeRun probe("pwcheck", "", {copy.env(), "MORVALEN_PROBE_SCENARIO=password_ok"}, copy.exe());
-    ASSERT_TRUE(probe.process().ends(kWait));
-    const std::vector<std::string> events = probe.events();
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[0], "before loaded=0");
-    const std::vector<std::string> answer = words(events[1]);
-    ASSERT_EQ(answer.size(), 3u) << events[1];
-    EXPECT_EQ(answer[0], "answer=9029") << "0x12345 taken to its low 16 bits, 0x2345";
-    EXPECT_EQ(answer[1], "loaded=1");
-    const unsigned long viewer = std::stoul(answer[2].substr(answer[2].find('=') + 1));
-    ASSERT_NE(viewer, 0u);
-    std::ostringstream want;
-    want << "VerifyScreenSavePwd " << std::hex << viewer;
-    EXPECT_EQ(copy.calls_of("VerifyScreenSavePwd"), std::vector<std::string>{want.str()}) << "over the viewer's window";
+    const struct {
+        const char* copy;
+        const char* answer;
+    } cases[] = {
+        {"morvalen-pwcheck", "answer=9029"},        // 0x12345: its low 16 bits, 0x2345
+        {"morvalen-pwcheck8000", "answer=-32768"},  // 0x18000: 0x8000 as a signed 16-bit number, not an overflow
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        StandIn copy(c.copy, {});
+        ProbeRun probe("pwcheck", "", {copy.env(), "MORVALEN_PROBE_SCENARIO=password_ok"}, copy.exe());
+        ASSERT_TRUE(probe.process().ends(kWait));
+        const std::vector<std::string> events = probe.events();
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[0], "before loaded=0");
+        const std::vector<std::string> answer = words(events[1]);
+        ASSERT_EQ(answer.size(), 3u) << events[1];
+        EXPECT_EQ(answer[0], c.answer);
+        EXPECT_EQ(answer[1], "loaded=1");
+        const unsigned long viewer = std::stoul(answer[2].substr(answer[2].find('=') + 1));
+        ASSERT_NE(viewer, 0u);
+        std::ostringstream want;
+        want << "VerifyScreenSavePwd " << std::hex << viewer;
+        EXPECT_EQ(copy.calls_of("VerifyScreenSavePwd"), std::vector<std::string>{want.str()})
+            << "over the viewer's window";
+    }
 }
 
 TEST(PasswordCheck, WithoutPasswordCplTheToolkitReportsIt) {
