@@ -1,6 +1,7 @@
 // The viewer under the user's hands, in this process: the lighting presets' GL state and pixels read back from
 // the real context, the calls each kind of key makes, real keys and mouse moves through SendInput reaching the
-// six picture controls, and the two key exits, each in a child process that must end.
+// six picture controls, a resize under the help card and the notices, and the two key exits, each in a child
+// process that must end.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -359,6 +360,39 @@ TEST(ViewerInput, MouseMovesOverAnyVisiblePictureTurnTheViewOneEventBehind) {
     EXPECT_EQ(f.vs.LastCursorX, 300);
 }
 
+namespace {
+
+bool g_fail_swaps = false;
+int g_failed_swaps = 0;
+
+// A redraw that fails as a toolkit call can, while armed.
+BOOL WINAPI failing_SwapBuffers(HDC dc) {
+    if (!g_fail_swaps) return real_SwapBuffers(dc);
+    ++g_failed_swaps;
+    throw toolkit::Failure(toolkit::kErrInvalidCall);
+}
+
+}  // namespace
+
+// The handlers' second statement runs on its own: a step that fails at its redraw (before it reads the cursor)
+// still restarts the tour's count.
+TEST(ViewerInput, AMouseMoveWhoseStepFailsStillSetsTourTickToZero) {
+    viewer::Form1& f = shown_viewer();
+    e2e::mouse_to(700, 500);
+    ASSERT_TRUE(tt::pump_until([&] { return f.vs.LastCursorX == 512 && Fare::CursorPoint.x == 512; }, 3000));
+    ASSERT_TRUE(tt::settle(3000));
+    put_stand_in("gdi32.dll", "SwapBuffers", real_SwapBuffers, failing_SwapBuffers);
+    g_fail_swaps = true;
+    f.vs.TourTick = 700;
+    e2e::mouse_to(600, 384);
+    const bool failed = tt::pump_until([&] { return g_failed_swaps >= 1; }, 3000) && tt::settle(3000);
+    g_fail_swaps = false;
+    importpatch::replace("gdi32.dll", "SwapBuffers", reinterpret_cast<void*>(real_SwapBuffers));
+    ASSERT_TRUE(failed) << "the step reached its redraw";
+    EXPECT_EQ(f.vs.TourTick, 0);
+    EXPECT_EQ(Fare::CursorPoint.x, 512) << "the step ended at its redraw, so the cursor was not read afresh";
+}
+
 TEST(ViewerInput, AMouseMoved80PixelsRightTurnsTenDegreesWhenTheNextMoveArrives) {
     viewer::Form1& f = shown_viewer();
     e2e::mouse_to(700, 500);
@@ -371,6 +405,47 @@ TEST(ViewerInput, AMouseMoved80PixelsRightTurnsTenDegreesWhenTheNextMoveArrives)
     ASSERT_TRUE(tt::pump_until([&] { return f.vs.LastCursorX == 592; }, 3000));
     EXPECT_EQ(f.vs.RotY, rot_y + 10);
     EXPECT_EQ(f.vs.RotX, rot_x);
+}
+
+namespace {
+
+// Sizes the viewer window through the form, in twips, and waits until its client area has the size.
+bool resize_to(viewer::Form1& f, int w, int h) {
+    f.Move(0, 0, static_cast<float>(w * toolkit::TwipsPerPixelX()), static_cast<float>(h * toolkit::TwipsPerPixelY()));
+    return tt::pump_until([&] { return f.ScaleWidth() == w && f.ScaleHeight() == h; }, 3000);
+}
+
+}  // namespace
+
+// Through the form, as the toolkit resizes it: the notices are centred anew, the help card stays where F1 put it.
+TEST(ViewerResize, MovesTheNoticesAndLeavesTheHelpCardWhereF1PutIt) {
+    viewer::Form1& f = shown_viewer();
+    key(f, viewer::kKeyF1);
+    ASSERT_TRUE(f.Picture2.Visible());
+    ASSERT_EQ(f.Picture2.Left(), 187);
+    ASSERT_EQ(f.Picture2.Top(), 239);
+    ASSERT_TRUE(resize_to(f, 800, 600));
+    for (toolkit::PictureBox* notice : {&f.Foto_Orta_Mesaj, &f.Foto_Dusuk_Mesaj}) {
+        EXPECT_EQ(notice->Left(), 95);
+        EXPECT_EQ(notice->Top(), 260);
+    }
+    EXPECT_TRUE(f.Picture2.Visible());
+    EXPECT_EQ(f.Picture2.Left(), 187);
+    EXPECT_EQ(f.Picture2.Top(), 239);
+    RECT card;
+    GetWindowRect(f.Picture2.hWnd(), &card);
+    EXPECT_EQ(card.left, 187);
+    EXPECT_EQ(card.top, 239);
+}
+
+// An odd client size leaves the notices a half pixel that the toolkit keeps; only their windows are whole.
+TEST(ViewerResize, AnOddClientSizeGivesTheNoticesAHalfPixelPlace) {
+    viewer::Form1& f = shown_viewer();
+    ASSERT_TRUE(resize_to(f, 801, 601));
+    for (toolkit::PictureBox* notice : {&f.Foto_Orta_Mesaj, &f.Foto_Dusuk_Mesaj}) {
+        EXPECT_EQ(notice->Left(), 95.5f) << "801 / 2 - 305";
+        EXPECT_EQ(notice->Top(), 260.5f) << "601 / 2 - 40";
+    }
 }
 
 namespace {
