@@ -341,7 +341,7 @@ void pump_messages(DWORD ms) {
     } while (std::chrono::steady_clock::now() < end);
 }
 
-OwnWindow::OwnWindow(const std::wstring& title, bool visible, RECT rect, bool topmost) {
+OwnWindow::OwnWindow(const std::wstring& title, bool visible, RECT rect, bool topmost, DWORD style) {
     static bool registered = false;
     const wchar_t cls[] = L"MorvalenE2EOwnWindow";
     if (!registered) {
@@ -355,7 +355,7 @@ OwnWindow::OwnWindow(const std::wstring& title, bool visible, RECT rect, bool to
         RegisterClassExW(&wc);
         registered = true;
     }
-    hwnd_ = CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, cls, title.c_str(), WS_OVERLAPPEDWINDOW, rect.left, rect.top,
+    hwnd_ = CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, cls, title.c_str(), style, rect.left, rect.top,
                             rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, GetModuleHandleW(nullptr),
                             nullptr);
     if (visible) {
@@ -371,10 +371,13 @@ OwnWindow::~OwnWindow() {
 }
 
 std::unique_ptr<OwnWindow> preview_host(int w, int h) {
+    // It never paints its background over the pane, as a host's preview window must not.
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     RECT r = {0, 0, w, h};
-    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    AdjustWindowRectEx(&r, style, FALSE, 0);
     const int x = 200, y = 150;
-    return std::make_unique<OwnWindow>(L"Preview host", true, RECT{x, y, x + r.right - r.left, y + r.bottom - r.top});
+    return std::make_unique<OwnWindow>(L"Preview host", true, RECT{x, y, x + r.right - r.left, y + r.bottom - r.top},
+                                       false, style);
 }
 
 std::string preview_args(HWND host) { return "/p " + std::to_string(reinterpret_cast<uintptr_t>(host)); }

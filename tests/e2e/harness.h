@@ -90,7 +90,8 @@ HWND focus_of(HWND window);  // the window with the keyboard focus in window's t
 // A top-level window of the test process itself, destroyed with the object.
 class OwnWindow {
 public:
-    OwnWindow(const std::wstring& title, bool visible, RECT rect = {100, 100, 300, 250}, bool topmost = false);
+    OwnWindow(const std::wstring& title, bool visible, RECT rect = {100, 100, 300, 250}, bool topmost = false,
+              DWORD style = WS_OVERLAPPEDWINDOW);
     ~OwnWindow();
     OwnWindow(const OwnWindow&) = delete;
     OwnWindow& operator=(const OwnWindow&) = delete;
@@ -102,7 +103,9 @@ private:
 
 // ---- the preview pane ("/p HWND") in a host window of the test ----
 
-// A visible top-level window of the test with a client area of w by h pixels.
+// A visible top-level window of the test with a client area of w by h pixels, any size: it has a caption but
+// no sizing frame, so the platform's smallest size for a resizable window does not hold for it. It clips its
+// children, so its own painting never covers the pane.
 std::unique_ptr<OwnWindow> preview_host(int w, int h);
 std::string preview_args(HWND host);  // "/p <host's handle>"
 HWND pane_of(HWND host, DWORD pid);   // the child of host that a window of process pid is, or null

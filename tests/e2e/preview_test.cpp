@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -119,7 +120,11 @@ std::string pane_mismatch(const Image& shown, const std::vector<PlacedLine>& lin
             if (c == 0) continue;
             size_t i = 0;
             while (i < lines.size() && !inside(lines[i].cell, x, y)) ++i;
-            if (i == lines.size()) return "ink outside every line at " + std::to_string(x) + "," + std::to_string(y);
+            if (i == lines.size()) {
+                char colour[16];
+                std::snprintf(colour, sizeof colour, "%06x", c);
+                return "ink outside every line at " + std::to_string(x) + "," + std::to_string(y) + ": " + colour;
+            }
             const uint32_t r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
             const bool white = lines[i].line->colour == RGB(255, 255, 255);
             if (white ? !(r == g && g == b) : (g != 0 || b != 0))
@@ -140,7 +145,16 @@ std::string pane_mismatch(const Image& shown, const std::vector<PlacedLine>& lin
 }  // namespace
 
 TEST(PreviewPane, FillsTheHostsClientAreaWithTheLinesAndLeavesAtOnceOnTheHostsClose) {
-    for (SIZE size : {SIZE{152, 112}, SIZE{300, 200}}) {
+    const struct {
+        SIZE size;
+        size_t lines_shown;  // the first ones; the others lie below the pane
+    } cases[] = {
+        {{152, 112}, 4},
+        {{300, 200}, 4},
+        {{90, 60}, 2},  // smaller than the lines: they keep their places, cut at the right and the bottom edge
+    };
+    for (const auto& c : cases) {
+        const SIZE size = c.size;
         SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
         auto host = preview_host(size.cx, size.cy);
         RECT host_client;
@@ -164,7 +178,11 @@ TEST(PreviewPane, FillsTheHostsClientAreaWithTheLinesAndLeavesAtOnceOnTheHostsCl
 
         // What the screen shows: black, the white lines and the red line at their places, nothing else.
         const std::vector<PlacedLine> lines = expected_lines(size.cx, size.cy, size.cx == 152);
-        for (const PlacedLine& l : lines) ASSERT_GT(l.ink.count, 50);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (i < c.lines_shown)
+                ASSERT_GT(lines[i].ink.count, 50) << i;
+            else
+                ASSERT_EQ(lines[i].ink.count, 0) << i;
         std::string mismatch;
         EXPECT_TRUE(pump_until(
             [&] {
