@@ -17,6 +17,7 @@
 #include "toolkit/failure.h"
 #include "viewer/temp_bitmap.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/unit/huge_file_reader.h"
 
 namespace {
 
@@ -84,39 +85,6 @@ void operator delete(void* p, size_t) noexcept { hooked_free(p); }
 void operator delete[](void* p, size_t) noexcept { hooked_free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { hooked_free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { hooked_free(p); }
-
-namespace {
-
-// A file of `size` bytes whose first bytes are `head` and the rest zeros, held without the zeros.
-class HugeFileReader : public toolkit::ByteReader {
-public:
-    HugeFileReader(const uint8_t* head, size_t head_size, uint64_t size)
-        : head_(head), head_size_(head_size), size_(size) {}
-    size_t read(void* out, size_t n) override {
-        const size_t take = static_cast<size_t>(std::min<uint64_t>(n, remaining()));
-        auto* bytes = static_cast<uint8_t*>(out);
-        const size_t from_head = pos_ < head_size_ ? std::min<size_t>(take, head_size_ - pos_) : 0;
-        if (from_head) std::memcpy(bytes, head_ + pos_, from_head);
-        std::memset(bytes + from_head, 0, take - from_head);
-        pos_ += take;
-        return take;
-    }
-    uint64_t remaining() const override { return size_ - pos_; }
-    // Moves on without reading, as the program's file does with its file pointer.
-    uint64_t skip(uint64_t n) override {
-        const uint64_t take = std::min(n, remaining());
-        pos_ += take;
-        return take;
-    }
-
-private:
-    const uint8_t* head_;
-    size_t head_size_;
-    uint64_t size_;
-    uint64_t pos_ = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

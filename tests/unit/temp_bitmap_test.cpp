@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/unit/huge_file_reader.h"
 #include "toolkit/bitmap_file.h"
 
 // The largest single allocation since the last reset: a hostile header must never make the reader
@@ -210,28 +211,6 @@ TEST(TempBitmapFile, HostileHeadersAreRefusedWithoutLargeAllocations) {
     }
 }
 
-// Serves a header, then claims gigabytes of zeros behind it without holding them.
-class HugeFileReader : public toolkit::ByteReader {
-public:
-    HugeFileReader(std::vector<uint8_t> header, uint64_t size) : header_(std::move(header)), size_(size) {}
-    size_t read(void* out, size_t n) override {
-        const size_t take = static_cast<size_t>(std::min<uint64_t>(n, remaining()));
-        auto* bytes = static_cast<uint8_t*>(out);
-        for (size_t k = 0; k < take; ++k, ++pos_) bytes[k] = pos_ < header_.size() ? header_[pos_] : 0;
-        return take;
-    }
-    uint64_t remaining() const override { return size_ - pos_; }
-    uint64_t skip(uint64_t n) override {
-        const uint64_t take = std::min(n, remaining());
-        pos_ += take;
-        return take;
-    }
-
-private:
-    std::vector<uint8_t> header_;
-    uint64_t size_;
-    uint64_t pos_ = 0;
-};
 
 TEST(TempBitmapFile, PixelBytesMustFitThirtyTwoBitsEvenInAHugeFile) {
     struct Case {
@@ -245,7 +224,8 @@ TEST(TempBitmapFile, PixelBytesMustFitThirtyTwoBitsEvenInAHugeFile) {
         {16, 268435457, false},    // 48 in 32 bits
     };
     for (const Case& c : cases) {
-        HugeFileReader in(file_with(c.width, c.height, 24, 0, 0), uint64_t{16} << 30);
+        const std::vector<uint8_t> header = file_with(c.width, c.height, 24, 0, 0);
+        HugeFileReader in(header.data(), header.size(), uint64_t{16} << 30);
         const TempBitmap bmp = viewer::read_temp_bitmap(in);
         EXPECT_EQ(bmp.uploadable, c.uploadable) << c.width << "x" << c.height;
         EXPECT_EQ(bmp.pixels.size(), c.uploadable ? size_t{24} : 0) << c.width << "x" << c.height;
@@ -280,7 +260,8 @@ TEST(TempBitmapFile, ColourTableBelow24BitsIsSteppedOverWithoutBeingHeld) {
     }
     // A table of 2^29 entries and more in a file of gigabytes: nothing of it is allocated.
     for (uint32_t clr_used : {0x20000000u, 0x3FFFFFFFu, 0xFFFFFFFFu}) {
-        HugeFileReader in(file_with(1024, 1024, 8, clr_used, 0), uint64_t{16} << 30);
+        const std::vector<uint8_t> header = file_with(1024, 1024, 8, clr_used, 0);
+        HugeFileReader in(header.data(), header.size(), uint64_t{16} << 30);
         g_largest_allocation = 0;
         const TempBitmap bmp = viewer::read_temp_bitmap(in);
         EXPECT_EQ(g_largest_allocation.load(), 0u) << clr_used;
